@@ -1,0 +1,62 @@
+#pragma once
+// The machine below the platform seam. The game core runs plainly and
+// sequentially; it hands control to the backend only at yields:
+//  - PassEnd:  after the last step a main-loop pass runs;
+//  - DeckPoll: after each turn of the wait on the deck;
+//  - WaitTurn: each turn of a timed wait, a pause or any other waiting loop;
+//  - LineWait: each time line input needs a character and the buffer is empty
+//              (the first one of a request, after its prompt, is the line prompt);
+//  - Frame:    after a picture that is meant to be seen for a while.
+// The window backend presents the picture, handles events and paces there; the
+// headless backend runs its script there.
+
+#include <cstdint>
+#include <string_view>
+
+namespace vx {
+
+class Platform;
+
+enum class YieldKind { PassEnd, DeckPoll, WaitTurn, LineWait, Frame };
+
+struct YieldEvent {
+  YieldKind kind = YieldKind::WaitTurn;
+  bool linePrompt = false;  // LineWait only: the first wait of a line request
+  int frameMs = 0;          // Frame only: how long the picture is meant to stand
+};
+
+// Thrown by a backend to end the run from any yield: the script is exhausted,
+// the window was closed. The one loop of the program entry catches it.
+struct RunEnded {
+  int exitStatus = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Called once the platform exists, before the game starts.
+  virtual void attach(Platform& platform) = 0;
+  virtual void yield(const YieldEvent& event) = 0;
+  // Milliseconds since midnight.
+  virtual std::int64_t timeOfDayMs() const = 0;
+
+  // The program has read a key that this backend typed with `tag`.
+  virtual void keyRead(std::uint32_t tag) { (void)tag; }
+  // Line input has taken a reply (also one refused with "Redo from start").
+  virtual void lineTaken() {}
+  // The game is starting a new flight.
+  virtual void flightBegun() {}
+  // Just before the game starts; may already end the run (RunEnded).
+  virtual void programStarting() {}
+  // The game has come to its end by itself; gives the exit status.
+  virtual int programFinished() { return 0; }
+
+  virtual void printerLine(std::string_view line) = 0;
+  virtual void speakerTone(int divisor) = 0;
+  virtual void noiseBurst(int steps) = 0;
+  // A problem the player should see: a file that is missing or damaged.
+  virtual void reportProblem(std::string_view message) = 0;
+};
+
+}  // namespace vx

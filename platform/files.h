@@ -1,0 +1,84 @@
+#pragma once
+// Files of the game. The program looks for its pictures and maps in the
+// current directory first (as it always has) and then in its data folder; the
+// pilot record is read and written in the current directory only.
+//
+// Text files are read whole: lines end in CR LF (a lone CR or LF is accepted
+// too) and a Ctrl-Z byte ends the text. Writing is atomic: the lines go to a
+// file beside the target, which replaces it only once it is complete, so a
+// crash or a full disk leaves the old file or the new one, never half of one.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+enum class FileSearch {
+  DirectoryThenData,  // pictures and sector maps
+  DirectoryOnly,      // the pilot record
+};
+
+class FileLocator {
+ public:
+  FileLocator() = default;
+  FileLocator(std::filesystem::path directory, std::optional<std::filesystem::path> dataDirectory)
+      : directory_(std::move(directory)), dataDirectory_(std::move(dataDirectory)) {}
+
+  // The file to read, or nothing; `searched` names the places looked in.
+  std::optional<std::filesystem::path> find(std::string_view name, FileSearch search,
+                                            std::string* searched = nullptr) const;
+  std::filesystem::path forWriting(std::string_view name) const { return directory_ / std::string(name); }
+  const std::filesystem::path& directory() const { return directory_; }
+  const std::optional<std::filesystem::path>& dataDirectory() const { return dataDirectory_; }
+
+ private:
+  std::filesystem::path directory_ = ".";
+  std::optional<std::filesystem::path> dataDirectory_;
+};
+
+// Lines of a text file opened for reading. A missing or unreadable file gives a
+// reader that is not open and says why; reading past the end gives nothing.
+class TextReader {
+ public:
+  static TextReader open(const FileLocator& files, std::string_view name, FileSearch search);
+  static TextReader fromBytes(std::string_view bytes);
+
+  bool isOpen() const { return open_; }
+  const std::string& problem() const { return problem_; }
+  std::optional<std::string> readLine();
+  bool atEnd() const { return next_ >= lines_.size(); }
+
+ private:
+  bool open_ = false;
+  std::string problem_;
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+// Lines of a text file being written; nothing reaches the file before commit().
+class TextWriter {
+ public:
+  TextWriter(const FileLocator& files, std::string_view name);
+  void writeLine(std::string_view line);
+  // Replaces the file with the lines written. False, with a reason, on failure;
+  // the file then keeps what it held before.
+  bool commit();
+  const std::string& problem() const { return problem_; }
+
+ private:
+  std::filesystem::path target_;
+  std::string contents_;
+  std::string problem_;
+};
+
+// Whole file contents, up to a size limit; nothing (and a reason) on failure.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* problem,
+                                         std::size_t limit = 1u << 20);
+
+// Writes a file atomically (write beside it, then rename).
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* problem);
+
+}  // namespace vx

@@ -1,0 +1,135 @@
+#include "platform/platform.h"
+
+#include <cstdio>
+
+#include "platform/picture_file.h"
+
+namespace vx {
+
+namespace {
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+constexpr char kEscape = '\x1B';
+constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
+
+bool isBlank(char c) { return c == ' '; }
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The reply as line input gives it, or nothing when a comma outside quotes
+// asks for it again.
+std::optional<std::string> interpretReply(std::string_view typed) {
+  const std::string_view reply = trimBlanks(typed);
+  if (!reply.empty() && reply.front() == '"') {
+    const auto closing = reply.find('"', 1);
+    if (closing == std::string_view::npos) return std::string(reply.substr(1));
+    if (reply.substr(closing + 1).find(',') != std::string_view::npos) return std::nullopt;
+    return std::string(reply.substr(1, closing - 1));
+  }
+  if (reply.find(',') != std::string_view::npos) return std::nullopt;
+  return std::string(reply);
+}
+}  // namespace
+
+Platform::Platform(Backend& backend, FileLocator files) : backend_(backend), files_(std::move(files)) {
+  backend_.attach(*this);
+}
+
+std::string Platform::pollKey() {
+  const auto key = keys_.take();
+  if (!key) return {};
+  backend_.keyRead(key->tag);
+  return std::string(1, key->character);
+}
+
+char Platform::nextLineCharacter(bool& firstWait) {
+  for (;;) {
+    if (const auto key = keys_.take()) {
+      backend_.keyRead(key->tag);
+      return key->character;
+    }
+    yieldTo({YieldKind::LineWait, firstWait, 0});
+    firstWait = false;
+  }
+}
+
+std::string Platform::inputLine(std::string_view prompt) {
+  for (;;) {
+    screen_.printText(prompt, false);
+    std::string typed;
+    bool firstWait = true;
+    for (;;) {
+      const char c = nextLineCharacter(firstWait);
+      if (c == kEnter) break;
+      if (c == kBackspace) {
+        if (!typed.empty()) {
+          typed.pop_back();
+          screen_.eraseLastCharacter();
+        }
+      } else if (c == kEscape) {
+        // Escape throws away what has been typed of the reply.
+        for (; !typed.empty(); typed.pop_back()) screen_.eraseLastCharacter();
+      } else if (static_cast<unsigned char>(c) >= 0x20 && typed.size() < kMaxReplyLength) {
+        typed.push_back(c);
+        screen_.putCharacter(c);
+      }
+    }
+    screen_.newLine();
+    auto reply = interpretReply(typed);
+    if (!reply) {
+      screen_.printText("Redo from start", true);
+      backend_.lineTaken();
+      continue;
+    }
+    backend_.lineTaken();
+    return std::move(*reply);
+  }
+}
+
+std::string Platform::clockTime() const {
+  std::int64_t ms = backend_.timeOfDayMs() % kMsPerDay;
+  if (ms < 0) ms += kMsPerDay;
+  const auto seconds = ms / 1000;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  return text;
+}
+
+std::optional<std::string> Platform::loadScreenImage(std::string_view fileName) {
+  std::string searched;
+  const auto path = files_.find(fileName, FileSearch::DirectoryThenData, &searched);
+  std::string problem;
+  if (!path) {
+    problem = "The picture " + std::string(fileName) + " was not found (looked in " + searched + ").";
+  } else if (const auto bytes = readWholeFile(*path, &problem, 1u << 16)) {
+    DisplayMemory loaded = screen_.memory();
+    if (auto fault = decodePicture(*bytes, loaded)) {
+      problem = "The picture " + path->string() + " " + *fault + ".";
+    } else {
+      screen_.memory() = loaded;
+      return std::nullopt;
+    }
+  } else {
+    problem = "The picture " + path->string() + " " + problem + ".";
+  }
+  backend_.reportProblem(problem);
+  return problem;
+}
+
+void Platform::passEnd() {
+  ++passes_;
+  yieldTo({YieldKind::PassEnd, false, 0});
+}
+
+void Platform::beginFlight() {
+  ++flights_;
+  passes_ = 0;
+  backend_.flightBegun();
+}
+
+}  // namespace vx

@@ -1,0 +1,22 @@
+#pragma once
+// The real window: the picture at the 4:3 aspect of a period monitor, sharp,
+// the keys of the period keyboard into the type-ahead buffer, and passes paced
+// to a rate that feels like the period machine.
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace vx {
+
+struct WindowOptions {
+  // Pass ends a second; 0 runs as fast as the machine goes.
+  int passesPerSecond = 10;
+  bool fullscreen = false;
+};
+
+// The window backend, or nothing with the reason (no display, say).
+std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options, std::string& problem);
+
+}  // namespace vx
