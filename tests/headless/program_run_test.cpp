@@ -1,0 +1,69 @@
+// The program itself, run headless from a script through its command line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("voranex-run-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "out");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int run(const std::string& script, const std::string& extra = "") {
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command = std::string(VORANEX_PROGRAM) + " --headless --script " + (dir / "script.txt").string() +
+                                " --dir " + dir.string() + " --out " + (dir / "out").string() + " " + extra +
+                                " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  fs::path dir;
+};
+
+TEST_F(ProgramRun, AScriptRunsToADumpAndAShot) {
+  ASSERT_EQ(run("wait 1\ndump title\nshot title\n", "--clock 09:30:00"), 0) << read(dir / "stderr.txt");
+  const auto state = nlohmann::json::parse(read(dir / "out" / "title.json"));
+  EXPECT_EQ(state["flights"], 1);
+  EXPECT_EQ(state["mode"], "graphics");
+  EXPECT_EQ(state["clock"], "09:30:02.000");  // the title picture stands two seconds
+  EXPECT_EQ(fs::file_size(dir / "out" / "title.bin"), 7u + 16384u);
+  EXPECT_TRUE(fs::exists(dir / "out" / "title.png"));
+  EXPECT_TRUE(fs::exists(dir / "out" / "title.txt"));
+}
+
+TEST_F(ProgramRun, TheSameScriptTwiceGivesTheSameFiles) {
+  const std::string script = "wait 1\ndump a\nshot b\n";
+  ASSERT_EQ(run(script), 0);
+  const std::string first = read(dir / "out" / "a.json") + read(dir / "out" / "b.png") + read(dir / "out" / "b.bin");
+  fs::remove_all(dir / "out");
+  fs::create_directories(dir / "out");
+  ASSERT_EQ(run(script), 0);
+  EXPECT_EQ(read(dir / "out" / "a.json") + read(dir / "out" / "b.png") + read(dir / "out" / "b.bin"), first);
+}
+
+TEST_F(ProgramRun, AFaultyScriptIsRefusedWithItsLineBeforeTheRun) {
+  EXPECT_EQ(run("wait 1\ndump ok\nhover 3\n"), 2);
+  EXPECT_NE(read(dir / "stderr.txt").find("line 3"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "out" / "ok.json"));
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,50 @@
+#pragma once
+// A backend for tests of the platform: a clock that moves 10 ms a yield, keys
+// typed from a queue one per yield (or all at once), and everything the
+// program sends to printer, speaker and problems recorded.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace vx::test {
+
+class FakeBackend : public Backend {
+ public:
+  void attach(Platform& platform) override { platform_ = &platform; }
+  void yield(const YieldEvent& event) override {
+    yields.push_back(event);
+    clockMs += event.kind == YieldKind::PassEnd ? 100 : 10;
+    if (!pendingKeys.empty() && platform_->keyBuffer().empty()) {
+      platform_->keyBuffer().type(pendingKeys.front());
+      pendingKeys.pop_front();
+    } else if (pendingKeys.empty() && event.kind == YieldKind::LineWait) {
+      throw RunEnded{99};  // the test ran out of keys: nothing more will come
+    }
+  }
+  std::int64_t timeOfDayMs() const override { return clockMs; }
+  void lineTaken() override { ++linesTaken; }
+  void printerLine(std::string_view line) override { printed.emplace_back(line); }
+  void speakerTone(int divisor) override { tones.push_back(divisor); }
+  void noiseBurst(int steps) override { bursts.push_back(steps); }
+  void reportProblem(std::string_view message) override { problems.emplace_back(message); }
+
+  void typeLater(std::string_view keys) { pendingKeys.insert(pendingKeys.end(), keys.begin(), keys.end()); }
+
+  std::deque<char> pendingKeys;
+  std::vector<YieldEvent> yields;
+  std::vector<std::string> printed;
+  std::vector<int> tones;
+  std::vector<int> bursts;
+  std::vector<std::string> problems;
+  std::int64_t clockMs = 12LL * 3600 * 1000;
+  int linesTaken = 0;
+
+ private:
+  Platform* platform_ = nullptr;
+};
+
+}  // namespace vx::test
