@@ -89,7 +89,8 @@ class Screen {
   int penY_ = 0;
   int penColour_ = 3;
   // Scratch space of the flood fill, kept so that a fill allocates nothing.
-  std::vector<std::uint8_t> fillVisited_;
+  std::vector<std::uint16_t> fillVisited_;
+  std::uint16_t fillStamp_ = 0;
   std::vector<std::uint32_t> fillStack_;
 };
 

@@ -12,10 +12,16 @@ namespace vx {
 void Screen::floodFill(int x, int y, int fill, int border) {
   border &= 3;
   if (!onScreen(x, y) || pixelAt(memory_, x, y) == border) return;
-  std::fill(fillVisited_.begin(), fillVisited_.end(), std::uint8_t{0});
+  // Each fill marks what it visits with a stamp of its own, so the map need
+  // not be cleared for every fill.
+  if (++fillStamp_ == 0) {
+    std::fill(fillVisited_.begin(), fillVisited_.end(), std::uint16_t{0});
+    fillStamp_ = 1;
+  }
+  const std::uint16_t stamp = fillStamp_;
   auto index = [](int px, int py) { return static_cast<std::size_t>(py * kScreenWidth + px); };
   auto open = [&](int px, int py) {
-    return fillVisited_[index(px, py)] == 0 && pixelAt(memory_, px, py) != border;
+    return fillVisited_[index(px, py)] != stamp && pixelAt(memory_, px, py) != border;
   };
   auto pack = [](int px, int py) { return static_cast<std::uint32_t>(py * kScreenWidth + px); };
 
@@ -32,7 +38,7 @@ void Screen::floodFill(int x, int y, int fill, int border) {
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
       putPixel(memory_, px, sy, fill);
-      fillVisited_[index(px, sy)] = 1;
+      fillVisited_[index(px, sy)] = stamp;
     }
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
