@@ -16,6 +16,7 @@
 #include "platform/headless/script.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
+#include "shell/game.h"
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
@@ -55,9 +56,10 @@ int runDraw(const std::string& drawFile, const std::string& outFile) {
 // Runs the game on a platform; the end of the run may come from any yield.
 int runGame(vx::Backend& backend, const vx::FileLocator& files) {
   vx::Platform platform(backend, files);
+  vx::Game game(platform);
   try {
     backend.programStarting();
-    vx::runProgram(platform);
+    vx::runProgram(game);
     return backend.programFinished();
   } catch (const vx::RunEnded& ended) {
     return ended.exitStatus;

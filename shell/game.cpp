@@ -6,6 +6,10 @@ namespace vx {
 
 Game::Game(Platform& platform) : pf(platform) { pf.setStateSource(this); }
 
+Game::~Game() {
+  if (pf.stateSource() == this) pf.setStateSource(nullptr);
+}
+
 void Game::resetForFlight() {
   // Blocks keep their storage; only their contents are made anew each flight.
   flight = {};

@@ -53,6 +53,9 @@ struct ScreenBlocks {
 
 struct Game : StateSource {
   explicit Game(Platform& platform);
+  ~Game() override;
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   // Every variable back to its start value, the tables to be read again.
   void resetForFlight();

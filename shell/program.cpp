@@ -1,20 +1,34 @@
 #include "shell/program.h"
 
-#include "platform/platform.h"
+#include "shell/debriefing.h"
+#include "shell/game.h"
+#include "shell/start_up.h"
+#include "shell/transfers.h"
 
 namespace vx {
 
 namespace {
-constexpr int kTitleStandsMs = 2000;  // the title stood while the tables loaded
+
+// One flight, from the restart point to the debriefing's question. The
+// transfers of control that end a flight are caught here, where the next step
+// is owned. True when the player asks to play again.
+bool runFlight(Game& game) {
+  try {
+    prepareFlight(game);
+    waitOnDeck(game);
+  } catch (const CrashTransfer&) {
+    return crashReport(game);
+  } catch (const DebriefingTransfer&) {
+    return debriefing(game);
+  }
 }
 
-void runProgram(Platform& platform) {
-  platform.beginFlight();
-  platform.clearScreen();
-  platform.setGraphicsMode();
-  platform.setPalette(0, 1);
-  platform.loadScreenImage("INTRO.");
-  platform.frame(kTitleStandsMs);
+}  // namespace
+
+void runProgram(Game& game) {
+  while (runFlight(game)) {
+  }
+  // The program end: the screen keeps its last picture.
 }
 
 }  // namespace vx

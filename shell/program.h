@@ -4,8 +4,10 @@
 
 namespace vx {
 
-class Platform;
+struct Game;
 
-void runProgram(Platform& platform);
+// Runs on the context the caller made for the run, so that what the run left
+// can still be looked at after the program has ended.
+void runProgram(Game& game);
 
 }  // namespace vx

@@ -1,0 +1,81 @@
+// The altimeter: the long needle steps one row by the climb sense, the short
+// one a row for every ten of the long one, the digit once per turn of the
+// short one. The needles and the digit are the height; coming back to the
+// deck's height starts the touchdown.
+
+#include "carrier/carrier.h"
+#include "instruments/altimeter.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace vx {
+
+namespace {
+constexpr int kFaceX1 = 280, kFaceY1 = 0, kFaceX2 = 319, kFaceY2 = 40;
+constexpr int kLongRows = 102;
+constexpr int kShortRows = 101;
+constexpr int kDeckFineRow = 2;        // the long needle's row at the deck's height
+constexpr int kTouchdownShortRow = 95;  // the short needle near the top of its turn
+constexpr int kHighestDigit = 9;
+
+// Puts back the face and writes the new ten-thousands digit into it.
+void redrawDigit(Game& game) {
+  Platform& pf = game.pf;
+  PixelBlock& face = game.blocks.altimeterFaceBlock;
+  pf.putBlock(kFaceX1, kFaceY1, face, PutMode::Copy);
+  pf.fillBox(303, 16, 307, 20, 0);
+  pf.setPixel(304, 16, 1);
+  pf.drawPath(game.digitPaths[static_cast<std::size_t>(game.flight.altTenThousands)]);
+  // The face put back from now on shows the new digit.
+  pf.grabBlock(kFaceX1, kFaceY1, kFaceX2, kFaceY2, face);
+}
+}  // namespace
+
+void stepAltimeter(Game& game) {
+  AltimeterState& a = game.altimeter;
+  a.altRefreshCount = static_cast<std::int16_t>(a.altRefreshCount + 1);
+  if (a.altRefreshCount != a.altRefreshPeriod) return;
+  a.altRefreshCount = 0;
+
+  FlightState& f = game.flight;
+  const int c = f.climbSense;
+  f.altFineIndex = static_cast<std::int16_t>(f.altFineIndex + c);
+  if (f.altFineIndex == kDeckFineRow && c < 0 && f.altTenThousands == 0 && f.altCoarseIndex >= kTouchdownShortRow) {
+    touchdown(game);
+    return;
+  }
+  // Going up the long needle passes row 1; going down it skips from 2 to 102.
+  if (f.altFineIndex > kLongRows && c > 0) f.altFineIndex = 1;
+  if (f.altFineIndex <= 1 && c < 0) f.altFineIndex = kLongRows;
+  if (f.altFineIndex % 10 == 0) f.altCoarseIndex = static_cast<std::int16_t>(f.altCoarseIndex + c);
+  if (f.altCoarseIndex > kShortRows && c > 0) altDigitUp(game);
+  if (f.altCoarseIndex <= 2 && c < 0) altDigitDown(game);
+  drawAltimeter(game);
+}
+
+void drawAltimeter(Game& game) {
+  FlightState& f = game.flight;
+  if (f.altCoarseIndex < 1 || f.altCoarseIndex > kShortRows) f.altCoarseIndex = 1;
+  Platform& pf = game.pf;
+  pf.putBlock(kFaceX1, kFaceY1, game.blocks.altimeterFaceBlock, PutMode::Copy);
+  drawTableRow(pf, game.tables.altLongNeedleTable, f.altFineIndex, 3);
+  drawTableRow(pf, game.tables.altShortNeedleTable, f.altCoarseIndex, 3);
+}
+
+void altDigitUp(Game& game) {
+  FlightState& f = game.flight;
+  f.altCoarseIndex = 1;
+  if (f.altTenThousands >= kHighestDigit) return;  // the needles turn on, the digit stays
+  f.altTenThousands = static_cast<std::int16_t>(f.altTenThousands + 1);
+  redrawDigit(game);
+}
+
+void altDigitDown(Game& game) {
+  FlightState& f = game.flight;
+  f.altCoarseIndex = kShortRows;
+  if (f.altTenThousands <= 0) return;
+  f.altTenThousands = static_cast<std::int16_t>(f.altTenThousands - 1);
+  redrawDigit(game);
+}
+
+}  // namespace vx

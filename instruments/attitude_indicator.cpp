@@ -1,0 +1,107 @@
+#include "instruments/attitude_indicator.h"
+
+#include <cstdlib>
+
+#include "platform/number_text.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "video/direct_video.h"
+
+namespace vx {
+
+namespace {
+
+// The whole screen maps onto the window at a quarter of its size.
+constexpr double kScale = 0.25;
+constexpr double kOffsetX = 85.0;
+constexpr double kOffsetY = 122.0;
+
+// Left of this bank the heading turns down, from it on up.
+constexpr float kHalfTurn = 3.14f;
+// Scaled end rows closer than this count as a level line: the heading holds.
+constexpr int kLevelRows = 10;
+
+// The two pixels read for the climb sense.
+constexpr int kTestX = 122;
+constexpr int kUpperTestY = 146;
+constexpr int kLowerTestY = 148;
+
+constexpr int kSkyColour = 1;
+constexpr int kGroundColour = 2;
+constexpr std::int16_t kStalledSense = -2;
+constexpr std::int16_t kStallAirspeed = 10;
+
+struct Stacking {
+  float below;  // applies to roll angles below this one
+  std::int16_t offsetX;
+  std::int16_t offsetY;
+  std::int16_t swap;
+};
+
+// How the four lines of the band are stacked, and whether the sky and ground
+// colours change sides, by bank: near level and inverted the band is stacked
+// vertically, steeply banked side by side.
+constexpr Stacking kStackings[] = {
+    {0.78f, 0, 1, 0},
+    {2.35f, 1, 0, 1},
+    {3.92f, 0, 1, 1},
+    {5.49f, 1, 0, 0},
+};
+constexpr Stacking kLastStacking = {0.0f, 0, 1, 0};
+
+const Stacking& stackingFor(float rollAngle) {
+  for (const Stacking& stacking : kStackings) {
+    if (rollAngle < stacking.below) return stacking;
+  }
+  return kLastStacking;
+}
+
+std::int16_t scaled(std::int16_t value, double offset) {
+  return toInt16(kScale * static_cast<double>(value) + offset);
+}
+
+}  // namespace
+
+void updateAttitudeIndicator(Game& game) {
+  FlightState& f = game.flight;
+  AttitudeIndicatorState& a = game.adi;
+
+  a.adiSwap = 0;
+  a.adiX1 = scaled(f.horizonX1, kOffsetX);
+  a.adiX2 = scaled(f.horizonX2, kOffsetX);
+  a.adiY1 = scaled(f.horizonY1, kOffsetY);
+  a.adiY2 = scaled(f.horizonY2, kOffsetY);
+
+  f.turnDir = f.rollAngle < kHalfTurn ? -1 : 1;
+  if (std::abs(std::abs(a.adiY1) - std::abs(a.adiY2)) < kLevelRows) f.turnDir = 0;
+
+  const Stacking& stacking = stackingFor(f.rollAngle);
+  a.adiOffsetX = stacking.offsetX;
+  a.adiOffsetY = stacking.offsetY;
+  a.adiSwap = stacking.swap;
+
+  a.adiColourA = a.adiSwap == 1 ? kGroundColour : kSkyColour;
+  a.adiColourB = a.adiSwap == 1 ? kSkyColour : kGroundColour;
+
+  // The band is never erased: it sweeps the window into a picture of sky and ground.
+  DisplayMemory& memory = game.pf.displayMemory();
+  const int ox = a.adiOffsetX;
+  const int oy = a.adiOffsetY;
+  adiLine(memory, a.adiX1 - ox, a.adiY1 - oy, a.adiX2 - ox, a.adiY2 - oy, a.adiColourA);
+  adiLine(memory, a.adiX1, a.adiY1, a.adiX2, a.adiY2, a.adiColourA);
+  adiLine(memory, a.adiX1 + ox, a.adiY1 + oy, a.adiX2 + ox, a.adiY2 + oy, a.adiColourB);
+  adiLine(memory, a.adiX1 + 2 * ox, a.adiY1 + 2 * oy, a.adiX2 + 2 * ox, a.adiY2 + 2 * oy, a.adiColourB);
+
+  const int upper = game.pf.readPixel(kTestX, kUpperTestY);
+  const int lower = game.pf.readPixel(kTestX, kLowerTestY);
+  if (upper == kSkyColour && lower == kSkyColour) {
+    f.climbSense = 1;
+  } else if (upper == kGroundColour && lower == kGroundColour) {
+    f.climbSense = -1;
+  } else if (upper == kSkyColour && lower == kGroundColour) {
+    f.climbSense = 0;
+  }
+  if (f.airspeed < kStallAirspeed) f.climbSense = kStalledSense;
+}
+
+}  // namespace vx

@@ -1,0 +1,40 @@
+#pragma once
+// The pilot record, PLAYER.DAT in the current directory: four CR LF lines —
+// the record flag (" 1 " with a pilot, " 0 " without), the name, the rank and
+// the kills to date ("0" on creation, " 12" after a debriefing).
+//
+// Numbers are read as the decimal number at the start of a line (none reads
+// as 0), rounded a half to even; a value beyond 16 bits reads as the nearest
+// 16-bit value (70000 as 32767). Any bytes at all read without fault. Every
+// write replaces the file whole, so a crash or a full disk leaves the old
+// record or the new one.
+
+#include <optional>
+#include <string>
+
+namespace vx {
+
+struct Game;
+
+inline constexpr const char* kPilotRecordFile = "PLAYER.DAT";
+inline constexpr const char* kAirman = "AIRMAN";
+inline constexpr const char* kCaptain = "CAPTAIN";
+
+// Start-up: reads the record; a new pilot is asked the name and the record is
+// created. A file that is missing, empty or cut short is first replaced by the
+// no-pilot record (the error recovery), which leads to the name question.
+void readPilotRecord(Game& game);
+
+// Debriefing, first part: reads the record again, adds the flight's kills and
+// applies the promotion rule. True when the pilot has just been promoted.
+// A record that cannot be read then keeps the name, rank and kills read at
+// the start of the flight, and the problem is returned in `problem`.
+bool updatePilotRecord(Game& game, std::string* problem);
+
+// Debriefing, second part: writes the record. The reason on failure.
+std::optional<std::string> writePilotRecord(Game& game);
+
+// The error recovery: the record becomes the single line " 0 ".
+bool writeNoPilotRecord(Game& game);
+
+}  // namespace vx

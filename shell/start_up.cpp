@@ -1,0 +1,145 @@
+#include "shell/start_up.h"
+
+#include "carrier/carrier.h"
+#include "flight/engine.h"
+#include "flight/main_loop.h"
+#include "instruments/altimeter.h"
+#include "instruments/digits.h"
+#include "instruments/gauges.h"
+#include "instruments/instrument_tables.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "shell/pilot_record.h"
+#include "shell/text_screens.h"
+#include "shell/timed_wait.h"
+
+namespace vx {
+
+namespace {
+
+void setGraphicsScreen(Platform& pf) {
+  pf.clearScreen();
+  pf.setGraphicsMode();
+  pf.setPalette(0, 1);
+}
+
+// The four 2 x 2 blocks, drawn and grabbed below the greeting text.
+void makeMarkerBlocks(Game& game) {
+  Platform& pf = game.pf;
+  ScreenBlocks& b = game.blocks;
+  pf.drawBox(189, 146, 190, 147, 0);
+  pf.grabBlock(189, 146, 190, 147, b.markerUnderBlock);
+  pf.drawLine(189, 146, 190, 146, 3);
+  pf.drawLine(189, 147, 190, 147, 3);
+  pf.grabBlock(189, 146, 190, 147, b.markerBlock);
+  pf.drawLine(189, 146, 190, 146, 2);
+  pf.drawLine(189, 147, 190, 147, 2);
+  pf.grabBlock(189, 146, 190, 147, b.scopeMarkerBlock);
+  pf.drawLine(189, 147, 190, 147, 0);
+  pf.drawLine(189, 146, 190, 146, 1);
+  pf.drawLine(189, 146, 189, 147, 1);
+  pf.grabBlock(189, 146, 190, 147, b.scopeUnderMarkerBlock);
+}
+
+void grabCockpitBlocks(Game& game) {
+  Platform& pf = game.pf;
+  ScreenBlocks& b = game.blocks;
+  pf.grabBlock(280, 0, 319, 40, b.altimeterFaceBlock);
+  pf.grabBlock(0, 0, 39, 39, b.airspeedFaceBlock);
+  pf.grabBlock(106, 175, 134, 199, b.climbFaceBlock);
+  pf.grabBlock(188, 175, 216, 199, b.headingFaceBlock);
+  pf.grabBlock(158, 129, 219, 163, b.wholeMapBlock);
+}
+
+// Both airspeed and heading draw at once on this first call; the climb needle
+// keeps its period and only counts.
+void drawInstrumentsFirstTime(Game& game) {
+  GaugeState& g = game.gauges;
+  const auto airspeedPeriod = g.airspeedPeriod;
+  const auto headingPeriod = g.headingPeriod;
+  g.airspeedPeriod = 1;
+  g.headingPeriod = 1;
+  stepFuel(game);
+  moveRpmNeedle(game);
+  drawAltimeter(game);
+  updateAirspeedGauge(game);
+  updateHeadingGauge(game);
+  updateClimbNeedle(game);
+  stepEngineTemp(game);
+  moveThrottle(game);
+  g.airspeedPeriod = airspeedPeriod;
+  g.headingPeriod = headingPeriod;
+}
+
+void drainKeys(Platform& pf) {
+  while (!pf.pollKey().empty()) {
+  }
+}
+
+}  // namespace
+
+void prepareFlight(Game& game) {
+  Platform& pf = game.pf;
+  // 1. Every variable to its start value (the start values of step 4 included).
+  game.resetForFlight();
+  pf.beginFlight();
+  // 2, 3. The title picture stands while the tables load.
+  setGraphicsScreen(pf);
+  pf.loadScreenImage("INTRO.");
+  pf.frame(kTitleStandsMs);
+  // 5, 6. The error recovery is part of reading the record (step 14).
+  pf.seedRandom(static_cast<std::int16_t>(clockSeconds(game)));
+  // 7, 8.
+  loadInstrumentTables(game);
+  setUpDigitPaths(game);
+  // 9, 10. The notice, then the start question.
+  pf.setTextMode(80);
+  showNotice(game);
+  game.shell.waitSeconds = 5;
+  timedWait(game);
+  drainKeys(pf);
+  pf.printText("");
+  askStartChoice(game);
+  // 11, 12.
+  const std::string& answer = game.shell.answer;
+  if (answer == "P" || answer == "p") printRegistrationForm(game);
+  if (answer == "I" || answer == "i") showInstructions(game);
+  // 13 to 17.
+  setGraphicsScreen(pf);
+  readPilotRecord(game);
+  askSkill(game);
+  askSound(game);
+  showGreeting(game);
+  game.shell.waitSeconds = 3;
+  timedWait(game);
+  // 18 to 21. The cockpit and the blocks saved from it.
+  makeMarkerBlocks(game);
+  pf.loadScreenImage("COCKPIT.");
+  pf.drawLine(103, 7, 103, 9, 1);
+  pf.drawLine(104, 8, 104, 7, 0);
+  grabCockpitBlocks(game);
+  // 22 to 25.
+  drawInstrumentsFirstTime(game);
+  pf.floodFill(45, 191, 2, 3);
+  pf.floodFill(52, 191, 2, 3);
+  drawCarrierDeck(game);
+  if (game.flight.soundOn == 1) pf.speakerTone(0);
+}
+
+void waitOnDeck(Game& game) {
+  Platform& pf = game.pf;
+  for (;;) {
+    const std::string key = pf.pollKey();
+    if (key == "9") {
+      throttleUpKey(game);
+    } else if (key == "3") {
+      throttleDownKey(game);
+    } else if (key == "L" || key == "l") {
+      catapultLaunch(game);
+      mainLoop(game);
+    }
+    pf.deckPoll();
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,27 @@
+#include "shell/timed_wait.h"
+
+#include "platform/number_text.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace vx {
+
+int clockSeconds(const Game& game) {
+  return static_cast<int>(leadingNumber(std::string_view(game.pf.clockTime()).substr(6, 2)));
+}
+
+void timedWait(Game& game) {
+  ShellState& s = game.shell;
+  s.waitCount = 0;
+  s.lastSecond = static_cast<std::int16_t>(clockSeconds(game));
+  for (;;) {
+    game.pf.waitTurn();
+    const int seconds = clockSeconds(game);
+    if (seconds == s.lastSecond) continue;
+    ++s.waitCount;
+    s.lastSecond = static_cast<std::int16_t>(seconds);
+    if (s.waitCount == s.waitSeconds) return;
+  }
+}
+
+}  // namespace vx

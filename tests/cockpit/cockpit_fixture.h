@@ -1,0 +1,124 @@
+#pragma once
+// Test fixture for the cockpit instruments and the engine: a game on a blank
+// graphics screen with its tables read and its digit paths set up, the gauge
+// faces grabbed from that blank screen, and helpers that read back what was
+// drawn. There is no cockpit picture; a test draws the few borders it needs.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "instruments/digits.h"
+#include "instruments/instrument_tables.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
+#include "shell/game.h"
+#include "shell/transfers.h"
+#include "tests/support/fake_backend.h"
+
+namespace vx::test {
+
+// The 3 x 5 glyphs of the panel digits as they look on the screen, row by row
+// (X colour 1, . anything else).
+inline const std::array<std::array<std::string, 5>, 10> kGlyphs = {{
+    {".X.", "X.X", "X.X", "X.X", ".X."},
+    {".X.", "XX.", ".X.", ".X.", "XXX"},
+    {".X.", "X.X", "..X", ".X.", "XXX"},
+    {"XXX", "..X", ".X.", "..X", "XX."},
+    {"X.X", "X.X", "XXX", "..X", "..X"},
+    {"XXX", "X..", "XX.", "..X", "XX."},
+    {".X.", "X..", "XX.", "X.X", ".X."},
+    {"XXX", "..X", ".X.", ".X.", ".X."},
+    {".X.", "X.X", ".X.", "X.X", "XXX"},
+    {".XX", "X.X", ".XX", "..X", "..X"},
+}};
+
+class CockpitTest : public ::testing::Test {
+ protected:
+  CockpitTest() {
+    platform.setGraphicsMode();
+    loadInstrumentTables(game);
+    setUpDigitPaths(game);
+    // Empty faces, so that putting one back erases the old needle.
+    platform.grabBlock(0, 0, 39, 39, game.blocks.airspeedFaceBlock);
+    platform.grabBlock(106, 175, 134, 199, game.blocks.climbFaceBlock);
+    platform.grabBlock(188, 175, 216, 199, game.blocks.headingFaceBlock);
+    platform.grabBlock(280, 0, 319, 40, game.blocks.altimeterFaceBlock);
+  }
+
+  int pixel(int x, int y) const { return platform.readPixel(x, y); }
+
+  // The glyph whose top-left pixel is (x, y), in the form of kGlyphs.
+  std::array<std::string, 5> glyphAt(int x, int y) const {
+    std::array<std::string, 5> rows;
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 3; ++c) rows[static_cast<std::size_t>(r)] += pixel(x + c, y + r) == 1 ? 'X' : '.';
+    return rows;
+  }
+
+  // The digits of a readout whose first cell is at (x, y), cells 4 apart;
+  // '?' for a cell that is no digit.
+  std::string readoutAt(int x, int y, int digits) const {
+    std::string text;
+    for (int i = 0; i < digits; ++i) {
+      const auto glyph = glyphAt(x + 4 * i, y);
+      char found = '?';
+      for (std::size_t d = 0; d < kGlyphs.size(); ++d)
+        if (glyph == kGlyphs[d]) found = static_cast<char>('0' + d);
+      text += found;
+    }
+    return text;
+  }
+
+  // The number of pixels of a colour in a rectangle (corners included).
+  int countColour(int x1, int y1, int x2, int y2, int colour) const {
+    int count = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) count += pixel(x, y) == colour ? 1 : 0;
+    return count;
+  }
+
+  // Whether the solid line (x1, y1)-(x2, y2) passes through pixel (x, y).
+  static bool onLine(int x1, int y1, int x2, int y2, int x, int y) {
+    Screen scratch;
+    scratch.setGraphicsMode();
+    scratch.drawLine(x1, y1, x2, y2, 3);
+    return scratch.readPixel(x, y) == 3;
+  }
+
+  // The colour at the tip of row `row` of a needle table.
+  template <std::size_t Rows>
+  int tipColour(const SegmentTable<Rows>& table, int row) const {
+    const auto r = static_cast<std::size_t>(row);
+    return pixel(table.x2[r], table.y2[r]);
+  }
+
+  // True when the needle of row `oldRow` is gone where the needle of row
+  // `newRow` does not cover it.
+  template <std::size_t Rows>
+  bool oldTipGone(const SegmentTable<Rows>& table, int oldRow, int newRow, int background = 0) const {
+    const auto o = static_cast<std::size_t>(oldRow), n = static_cast<std::size_t>(newRow);
+    if (onLine(table.x1[n], table.y1[n], table.x2[n], table.y2[n], table.x2[o], table.y2[o])) return true;
+    return pixel(table.x2[o], table.y2[o]) == background;
+  }
+
+  // Runs an operation that may end the flight through the crash report; the
+  // crash reason it set, or nothing when it returned.
+  template <typename Operation>
+  std::optional<int> crashOf(Operation&& operation) {
+    try {
+      operation();
+    } catch (const CrashTransfer&) {
+      return game.flight.crashReason;
+    }
+    return std::nullopt;
+  }
+
+  FakeBackend backend;
+  Platform platform{backend, FileLocator(".", std::nullopt)};
+  Game game{platform};
+};
+
+}  // namespace vx::test

@@ -1,0 +1,70 @@
+// The end of a flight: the crash report and the debriefing.
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "shell/debriefing.h"
+#include "shell/game.h"
+#include "tests/shell/scripted_run.h"
+#include "tests/support/fake_backend.h"
+
+namespace vx::test {
+namespace {
+
+TEST(Debriefing, QuitAtOnceAfterTheLaunchReportsNoKillsAndRewritesTheRecord) {
+  ScriptedRun run;
+  run.writeFile("PLAYER.DAT", " 1 \r\nMaverick\r\nAIRMAN\r\n0\r\n");
+  ASSERT_EQ(run.run(startFlight() + launch() + "pass 1\nkey Q\nprompt\nshot debriefed\n"), 0);
+  const auto screen = run.shotText("debriefed");
+  EXPECT_EQ(screen[9], "         Good Job AIRMAN Maverick");
+  EXPECT_EQ(screen[11], "    You shot down 0 enemy aircraft.");
+  EXPECT_EQ(screen[13], "    Your record to date is 0");
+  EXPECT_EQ(screen[15], "Would you like to play again (Y or N)?");
+  EXPECT_EQ(run.file("PLAYER.DAT"), " 1 \r\nMaverick\r\nAIRMAN\r\n 0\r\n");  // " 0" once debriefed
+}
+
+TEST(Debriefing, ALongNameMovesToTheNextRowAlone) {
+  ScriptedRun run;
+  run.writeFile("PLAYER.DAT", " 1 \r\nCOMMANDER OF THE NIGHT SKY\r\nCAPTAIN\r\n 120\r\n");
+  ASSERT_EQ(run.run(startFlight() + launch() + "pass 1\nkey q\nprompt\nshot debriefed\n"), 0);
+  const auto screen = run.shotText("debriefed");
+  EXPECT_EQ(screen[0], "");  // a captain sees no promotion
+  EXPECT_EQ(screen[9], "         Good Job CAPTAIN");
+  EXPECT_EQ(screen[10], "COMMANDER OF THE NIGHT SKY");
+  EXPECT_EQ(screen[14], "    Your record to date is 120");
+}
+
+class CrashReportTest : public ::testing::Test {
+ protected:
+  FakeBackend backend;
+  Platform platform{backend, FileLocator(std::filesystem::temp_directory_path(), std::nullopt)};
+  Game game{platform};
+};
+
+TEST_F(CrashReportTest, NamesEveryCause) {
+  const char* texts[] = {"",
+                         "YOU OVER-REVVED THE JET ENGINES",
+                         "THE ENGINES EXPLODED FROM HEAT",
+                         "YOU RAN OUT OF FUEL",
+                         "YOUR DESCENT RATE WAS TOO FAST",
+                         "YOU HAD YOUR LANDING GEAR UP",
+                         "YOUR WINGTIPS HIT THE GROUND"};
+  for (int reason = 1; reason <= 6; ++reason) EXPECT_STREQ(crashCauseText(reason), texts[reason]);
+  EXPECT_STREQ(crashCauseText(0), "");
+}
+
+TEST(CrashReport, ShowsCrashForFiveSecondsThenTheReasonAndKeysTypedMeanwhileAreLost) {
+  // 54 presses of 9 from idle overheat the engines on the deck: cause 2.
+  ScriptedRun run;
+  run.writeFile("PLAYER.DAT", " 1 \r\nACE\r\nAIRMAN\r\n 3\r\n");
+  ASSERT_EQ(run.run(startFlight("5", "y") + "key 9 54\nwait 1\nshot crash\nkeys xyz\nprompt\nshot reason\n"), 0);
+  const auto crash = run.shotText("crash");
+  EXPECT_EQ(crash[9].substr(17, 5), "CRASH");  // over the cockpit, which reads as no text
+  const auto reason = run.shotText("reason");
+  EXPECT_EQ(reason[9], "");
+  EXPECT_EQ(reason[10], "THE REASON YOU CRASHED IS BECAUSE...");
+  EXPECT_EQ(reason[12], "THE ENGINES EXPLODED FROM HEAT");
+  EXPECT_EQ(reason[15], "PRESS ENTER TO CONTINUE...");
+}
+
+}  // namespace
+}  // namespace vx::test

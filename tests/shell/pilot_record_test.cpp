@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "shell/pilot_record.h"
+#include "tests/support/fake_backend.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path testDirectory() {
+  return fs::temp_directory_path() / ("voranex-record-" + std::to_string(::getpid()) + "-" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+class PilotRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    platform.setGraphicsMode();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void writeRecord(const std::string& bytes) { std::ofstream(dir / "PLAYER.DAT", std::ios::binary) << bytes; }
+  std::string record() {
+    std::ifstream in(dir / "PLAYER.DAT", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir = testDirectory();
+  test::FakeBackend backend;
+  Platform platform{backend, FileLocator(dir, std::nullopt)};
+  Game game{platform};
+};
+
+TEST_F(PilotRecordTest, ANewPilotIsAskedTheNameAndTheRecordIsCreated) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> stored;
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt},
+      {"empty file", std::string()},
+      {"no pilot", std::string(" 0 \r\n")},
+      {"no number on the first line", std::string("pilot\r\nACE\r\nCAPTAIN\r\n 50\r\n")},
+      {"cut before the fourth line", std::string(" 1 \r\nACE\r\nAIRMAN\r\n")},
+      {"no line ends at all", std::string(" 1 ACE AIRMAN 12")},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir / "PLAYER.DAT");
+    if (c.stored) writeRecord(*c.stored);
+    game.resetForFlight();
+    backend.typeLater("  Ice Man \r");
+    readPilotRecord(game);
+    EXPECT_TRUE(backend.pendingKeys.empty()) << c.what << ": the name was not asked";
+    EXPECT_EQ(record(), " 1 \r\nIce Man\r\nAIRMAN\r\n0\r\n") << c.what;
+    EXPECT_EQ(game.shell.pilotName, "Ice Man") << c.what;
+    EXPECT_EQ(game.shell.pilotRank, "AIRMAN") << c.what;
+    EXPECT_EQ(game.shell.killRecord, 0) << c.what;
+    EXPECT_EQ(platform.screen().cursorRow(), 11) << c.what;  // asked at row 10, column 10
+  }
+}
+
+TEST_F(PilotRecordTest, AnExistingPilotIsReadAsStored) {
+  struct Case {
+    std::string stored;
+    std::string name;
+    std::string rank;
+    int kills;
+  };
+  const Case cases[] = {
+      {" 1 \r\nACE\r\nAIRMAN\r\n 12\r\n", "ACE", "AIRMAN", 12},
+      {" 1 \r\n\r\nCAPTAIN\r\n0\r\n", "", "CAPTAIN", 0},
+      {"7\nLF ONLY\nAIRMAN\n2.5\n", "LF ONLY", "AIRMAN", 2},
+      {" 1 \r\n" + std::string(5000, 'N') + "\r\nAIRMAN\r\n 3\r\n", std::string(5000, 'N'), "AIRMAN", 3},
+      {" 1 \r\nBIG\r\nAIRMAN\r\n 99999999999999999999\r\n", "BIG", "AIRMAN", 32767},
+      {" 1 \r\nLOW\r\nAIRMAN\r\n-70000\r\n", "LOW", "AIRMAN", -32768},
+      {" 1 \r\n\x01\xFF\x7F\r\n\x80\x81\r\nxx\r\nmore\r\n", "\x01\xFF\x7F", "\x80\x81", 0},
+  };
+  for (const auto& c : cases) {
+    writeRecord(c.stored);
+    game.resetForFlight();
+    readPilotRecord(game);
+    EXPECT_EQ(game.shell.pilotName, c.name);
+    EXPECT_EQ(game.shell.pilotRank, c.rank);
+    EXPECT_EQ(game.shell.killRecord, c.kills) << c.stored;
+    EXPECT_EQ(record(), c.stored);  // read, not rewritten
+  }
+}
+
+TEST_F(PilotRecordTest, JunkBytesAreReadWithoutFault) {
+  std::string junk;
+  for (int i = 0; i < 20000; ++i) junk.push_back(static_cast<char>((i * 131 + 17) % 256));
+  writeRecord(junk);
+  backend.typeLater("NEW\r");
+  readPilotRecord(game);
+  EXPECT_FALSE(game.shell.pilotRank.empty());
+}
+
+TEST_F(PilotRecordTest, TheDebriefingPromotesPastOneHundredKills) {
+  struct Case {
+    const char* rank;
+    int record;
+    int kills;
+    bool promoted;
+    const char* fourthLine;
+  };
+  const Case cases[] = {
+      {"AIRMAN", 99, 2, true, " 101"},  {"AIRMAN", 98, 2, false, " 100"}, {"CAPTAIN", 150, 3, false, " 153"},
+      {"AIRMAN", 0, 0, false, " 0"},    {"AIRMAN", 32767, 5, true, " 32767"},
+  };
+  for (const auto& c : cases) {
+    writeRecord(std::string(" 1 \r\nACE\r\n") + c.rank + "\r\n" + std::to_string(c.record) + "\r\n");
+    game.resetForFlight();
+    game.weapons.killCount = static_cast<std::int16_t>(c.kills);
+    std::string problem;
+    EXPECT_EQ(updatePilotRecord(game, &problem), c.promoted) << c.record << "+" << c.kills;
+    EXPECT_TRUE(problem.empty());
+    EXPECT_FALSE(writePilotRecord(game));
+    EXPECT_EQ(record(), std::string(" 1 \r\nACE\r\n") + (c.promoted ? "CAPTAIN" : c.rank) + "\r\n" + c.fourthLine + "\r\n");
+  }
+}
+
+TEST_F(PilotRecordTest, ARecordGoneAtTheDebriefingKeepsWhatTheFlightBeganWith) {
+  writeRecord(" 1 \r\nACE\r\nAIRMAN\r\n 40\r\n");
+  readPilotRecord(game);
+  fs::remove(dir / "PLAYER.DAT");
+  game.weapons.killCount = 2;
+  std::string problem;
+  EXPECT_FALSE(updatePilotRecord(game, &problem));
+  EXPECT_NE(problem.find("PLAYER.DAT"), std::string::npos);
+  EXPECT_FALSE(writePilotRecord(game));
+  EXPECT_EQ(record(), " 1 \r\nACE\r\nAIRMAN\r\n 42\r\n");
+}
+
+}  // namespace
+}  // namespace vx
