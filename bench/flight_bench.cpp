@@ -4,6 +4,9 @@
 #include <optional>
 
 #include "flight/horizon.h"
+#include "flight/main_loop.h"
+#include "instruments/digits.h"
+#include "instruments/instrument_tables.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "tests/support/fake_backend.h"
@@ -55,5 +58,58 @@ void BM_HorizonTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HorizonTick);
+
+// A flight ready to fly level at a good airspeed, with its tables loaded.
+struct LevelFlight {
+  LevelFlight() {
+    platform.setGraphicsMode();
+    game.resetForFlight();
+    vx::loadInstrumentTables(game);
+    vx::setUpDigitPaths(game);
+    game.flight.skillLevel = 5;
+    game.flight.throttlePos = 264;
+    game.flight.airspeed = 82;
+    // The heading read-out's box, as the cockpit picture frames it: its fill must
+    // not flood the whole blank screen.
+    platform.drawBox(195, 166, 209, 174, 3);
+  }
+  vx::test::FakeBackend backend;
+  vx::Platform platform{backend, vx::FileLocator(".", std::nullopt)};
+  vx::Game game{platform};
+};
+
+void BM_HorizonTickLevel(benchmark::State& state) {
+  LevelFlight flight;
+  for (auto _ : state) {
+    vx::horizonTick(flight.game);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_HorizonTickLevel);
+
+// The horizon at row 400 with a slope just over the level threshold: its ends lie
+// some 20 000 columns apart, but wholly below the view, so the line is rejected
+// before any walk (the raw cost of such a walk is BM_ViewLineFarNearlyLevel).
+void BM_HorizonTickLongestWalk(benchmark::State& state) {
+  LevelFlight flight;
+  flight.game.flight.horizonY = 400;
+  flight.game.flight.rollAngle = 0.0101f;
+  for (auto _ : state) {
+    vx::horizonTick(flight.game);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_HorizonTickLongestWalk);
+
+// One whole pass of the main loop in level flight with no key: six ticks, the
+// minute clock, four instruments and the map.
+void BM_PassLevelFlight(benchmark::State& state) {
+  LevelFlight flight;
+  for (auto _ : state) {
+    vx::runPass(flight.game);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PassLevelFlight);
 
 }  // namespace

@@ -67,3 +67,14 @@ TEST_F(ProgramRun, AFaultyScriptIsRefusedWithItsLineBeforeTheRun) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+TEST_F(ProgramRun, ALinePromptWhilePassIsCurrentExitsThreeNamingTheLine) {
+  EXPECT_EQ(run("# the notice comes first, then the start question\npass 1\n"), 3);
+  EXPECT_NE(read(dir / "stderr.txt").find("script line 2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vx

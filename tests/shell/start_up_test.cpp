@@ -82,3 +82,26 @@ TEST(StartUp, NOrAnyOtherAnswerEndsTheProgram) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST(StartUp, ASecondRunGreetsByRankAndNameWithoutAsking) {
+  ScriptedRun run;
+  ASSERT_EQ(run.run(startFirstFlight("Viper") + "wait 1\n"), 0);
+  ASSERT_EQ(run.run(startFlight() + "wait 5\nshot hello\n"), 0);
+  EXPECT_EQ(run.shotText("hello")[9], "           HELLO AIRMAN Viper");
+}
+
+TEST(StartUp, ACommaAtTheNameQuestionAsksAgain) {
+  ScriptedRun run;
+  ASSERT_EQ(run.run("line\nline Smith, John\nprompt\nshot redo\nline \"Smith, John\"\nline 5\nline n\nwait 1\n"), 0);
+  const auto screen = run.shotText("redo");
+  EXPECT_EQ(screen[9], "         Enter your name: Smith, John");
+  EXPECT_EQ(screen[10], "Redo from start");
+  EXPECT_EQ(screen[11], "Enter your name:");
+  EXPECT_EQ(run.file("PLAYER.DAT"), " 1 \r\nSmith, John\r\nAIRMAN\r\n0\r\n");
+}
+
+}  // namespace
+}  // namespace vx::test
