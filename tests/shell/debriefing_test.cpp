@@ -68,3 +68,52 @@ TEST(CrashReport, ShowsCrashForFiveSecondsThenTheReasonAndKeysTypedMeanwhileAreL
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST(Debriefing, ALaunchWithTooLittleThrottleEndsInTheDebriefing) {
+  ScriptedRun run;
+  run.writeFile("PLAYER.DAT", " 1 \r\nACE\r\nAIRMAN\r\n 5\r\n");
+  ASSERT_EQ(run.run(startFlight() + "key 9 40\nkey L\nprompt\nshot after\ndump after\n"), 0);
+  EXPECT_EQ(run.shotText("after")[15], "Would you like to play again (Y or N)?");
+  EXPECT_EQ(run.dump("after")["throttlePos"], 265);
+  EXPECT_EQ(run.dump("after")["crashReason"], 0);
+  ScriptedRun good;
+  good.writeFile("PLAYER.DAT", " 1 \r\nACE\r\nAIRMAN\r\n 5\r\n");
+  ASSERT_EQ(good.run(startFlight() + "key 9 41\nkey L\npass 1\ndump flying\n"), 0);
+  EXPECT_EQ(good.dump("flying")["airspeed"], 81);
+  EXPECT_EQ(good.dump("flying")["passes"], 1);
+}
+
+TEST(Debriefing, TheTanksRunDryOnTheTwentySecondMinuteChange) {
+  ScriptedRun run;
+  run.writeFile("PLAYER.DAT", " 1 \r\nACE\r\nAIRMAN\r\n 5\r\n");
+  // One closing key after the launch, so that the minute changes cool the engines
+  // instead of overheating them; the first reading of the clock is still minute 0.
+  std::string script = startFlight() + launch() + "key 3\npass 100\n";
+  for (int change = 1; change <= 21; ++change) script += "advance 60\npass 100\n";
+  script += "dump dry\nadvance 60\nprompt\nshot reason\n";
+  ASSERT_EQ(run.run(script, "12:00:00"), 0);
+  EXPECT_EQ(run.dump("dry")["fuelIndex"], 23);
+  EXPECT_EQ(run.dump("dry")["elapsedMinTens"], 2);
+  EXPECT_EQ(run.dump("dry")["elapsedMinUnits"], 1);
+  const auto screen = run.shotText("reason");
+  EXPECT_EQ(screen[10], "THE REASON YOU CRASHED IS BECAUSE...");
+  EXPECT_EQ(screen[12], "YOU RAN OUT OF FUEL");
+}
+
+TEST(Debriefing, ARecordThatCannotBeReadOrWrittenIsToldAndTheGameGoesOn) {
+  ScriptedRun run;
+  std::filesystem::create_directories(run.directory() / "PLAYER.DAT");  // no file can stand there
+  ASSERT_EQ(run.run(startFirstFlight("Ace") + launch() + "pass 1\nkey Q\nprompt\nshot told\n"), 0);
+  const auto screen = run.shotText("told");
+  bool told = false;
+  for (const auto& line : screen) told = told || line.find("PLAYER.DAT") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(screen[15], "Would you like to play again (Y or N)?");
+  EXPECT_NE(screen[9].find("Good Job AIRMAN"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vx::test
