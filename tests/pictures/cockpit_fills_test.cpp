@@ -1,0 +1,89 @@
+// The fills the game makes on the cockpit picture, each from its own seed up
+// to its own border colour: the lamps, the map window and the deck's
+// superstructure. Each must stay inside its element.
+
+#include <gtest/gtest.h>
+
+#include "tests/pictures/cockpit_picture.h"
+#include "video/video_tables.h"
+
+namespace vx {
+namespace {
+
+using testing_support::cockpit;
+using testing_support::fillRegion;
+using testing_support::isReached;
+using testing_support::pixel;
+using testing_support::pointText;
+using testing_support::Rect;
+
+struct Lamp {
+  const char* name;
+  int seedX, seedY;
+};
+
+void PrintTo(const Lamp& l, std::ostream* out) { *out << l.name; }
+
+constexpr Lamp kLamps[] = {{"left gear lamp", 45, 191}, {"right gear lamp", 52, 191}, {"lock lamp", 271, 189}};
+
+class LampFill : public testing::TestWithParam<Lamp> {};
+
+// Lit with colour 2 and darkened with colour 0, both up to colour 3.
+TEST_P(LampFill, StaysInsideTheLamp) {
+  const Lamp& l = GetParam();
+  const Rect lamp{l.seedX - 4, l.seedY - 4, l.seedX + 4, l.seedY + 4};
+  const auto region = fillRegion(cockpit(), l.seedX, l.seedY, 3);
+  int lit = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (!isReached(region, x, y)) continue;
+      ++lit;
+      ASSERT_TRUE(lamp.contains(x, y)) << l.name << ": the fill leaks to " << pointText(x, y);
+    }
+  EXPECT_GE(lit, 9) << l.name << " is too small to be seen";
+}
+
+INSTANTIATE_TEST_SUITE_P(CockpitPicture, LampFill, testing::ValuesIn(kLamps));
+
+TEST(CockpitFills, TheMapFrameIsColourThreeAllRound) {
+  for (int x = 157; x <= 220; ++x) {
+    EXPECT_EQ(pixel(cockpit(), x, 128), 3) << pointText(x, 128);
+    EXPECT_EQ(pixel(cockpit(), x, 164), 3) << pointText(x, 164);
+  }
+  for (int y = 128; y <= 164; ++y) {
+    EXPECT_EQ(pixel(cockpit(), 157, y), 3) << pointText(157, y);
+    EXPECT_EQ(pixel(cockpit(), 220, y), 3) << pointText(220, y);
+  }
+}
+
+// The fill that clears the map window (and the radar scope) reaches every
+// pixel inside the frame and nothing outside it.
+TEST(CockpitFills, TheMapWindowFillClearsTheWholeWindowAndNoMore) {
+  const Rect window{158, 129, 219, 163};
+  const auto region = fillRegion(cockpit(), 189, 146, 3);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      ASSERT_EQ(isReached(region, x, y), window.contains(x, y)) << pointText(x, y);
+}
+
+// The deck picture draws the carrier's superstructure into the left side
+// window with unmasked lines and fills between them up to colour 1.
+TEST(CockpitFills, TheSuperstructureFillsStayInTheView) {
+  Screen screen = cockpit();
+  constexpr int kLines[][4] = {{20, 78, 20, 100}, {20, 78, 0, 80},   {20, 78, 52, 80},  {52, 80, 52, 96},
+                               {52, 96, 20, 100}, {20, 100, 0, 96},  {52, 96, 70, 100}, {70, 100, 0, 114},
+                               {70, 100, 70, 128}, {70, 128, 0, 160}};
+  for (const auto& l : kLines) screen.drawLine(l[0], l[1], l[2], l[3], 1);
+  for (const auto& [x, y] : {std::pair{40, 88}, {16, 88}, {40, 104}, {40, 120}}) {
+    const auto region = fillRegion(screen, x, y, 1);
+    for (int py = 0; py < kScreenHeight; ++py)
+      for (int px = 0; px < kScreenWidth; ++px) {
+        if (!isReached(region, px, py)) continue;
+        ASSERT_EQ(cockpitMask[displayOffset(px, py)], kMaskView)
+            << "the fill from " << pointText(x, y) << " reaches the frame at " << pointText(px, py);
+      }
+  }
+}
+
+}  // namespace
+}  // namespace vx
