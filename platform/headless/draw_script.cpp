@@ -5,22 +5,11 @@
 #include <vector>
 
 #include "platform/number_text.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
 namespace {
-
-std::vector<std::string_view> splitWords(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    const std::size_t start = at;
-    while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
-    if (at > start) out.push_back(text.substr(start, at - start));
-  }
-  return out;
-}
 
 std::optional<double> number(std::string_view word) {
   double value = 0;
@@ -42,15 +31,10 @@ std::optional<DrawError> runDrawScript(std::string_view text, Screen& screen) {
   screen.setGraphicsMode();
   PixelBlock grabbed;
   bool haveBlock = false;
-  int lineNumber = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    ++lineNumber;
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const auto lines = splitLines(text);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const int lineNumber = static_cast<int>(index) + 1;
+    const std::string_view line = lines[index];
     const auto words = splitWords(line);
     if (words.empty() || words[0].front() == '#') continue;
     const std::string_view op = words[0];

@@ -1,5 +1,7 @@
 #include "platform/headless/script.h"
 
+#include "platform/text_lines.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -22,18 +24,6 @@ std::optional<std::int64_t> wholeNumber(std::string_view word) {
   return value;
 }
 
-std::vector<std::string_view> words(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    const std::size_t start = at;
-    while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
-    if (at > start) out.push_back(text.substr(start, at - start));
-  }
-  return out;
-}
-
 bool safeName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (const char c : name) {
@@ -44,7 +34,7 @@ bool safeName(std::string_view name) {
 }
 
 std::optional<std::string> parseCommand(std::string_view word, std::string_view rest, ScriptCommand& command) {
-  const auto args = words(rest);
+  const auto args = splitWords(rest);
   auto expectCount = [&](std::size_t n) -> std::optional<std::string> {
     if (args.size() != n) return std::string(word) + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
     return std::nullopt;
@@ -114,16 +104,10 @@ bool actsAtOnce(CommandKind kind) {
 
 ParsedScript parseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;
-  int lineNumber = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    ++lineNumber;
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
+  const auto lines = splitLines(text);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const int lineNumber = static_cast<int>(index) + 1;
+    const std::string_view line = lines[index];
     std::size_t first = 0;
     while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
     if (first == line.size() || line[first] == '#') continue;

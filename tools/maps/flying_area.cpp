@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/number_text.h"
+#include "platform/text_lines.h"
 
 namespace vx::tools {
 
@@ -117,16 +118,11 @@ std::optional<Segment> clipped(const Segment& s, double left, double top, double
 
 std::variant<FlyingArea, AreaError> parseFlyingArea(std::string_view text) {
   FlyingArea area;
-  int lineNumber = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    ++lineNumber;
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  const auto lines = splitLines(text);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const int lineNumber = static_cast<int>(index) + 1;
+    std::string_view line = lines[index];
     if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     Cursor cursor(line);
     if (cursor.atEnd()) continue;
     auto fault = [&](std::string message) { return AreaError{lineNumber, std::move(message)}; };
