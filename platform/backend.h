@@ -11,6 +11,8 @@
 // headless backend runs its script there.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -53,6 +55,8 @@ class Backend {
   virtual int programFinished() { return 0; }
 
   virtual void printerLine(std::string_view line) = 0;
+  // Why the printer could not print the last line, or nothing when it did.
+  virtual std::optional<std::string> printerProblem() const { return std::nullopt; }
   virtual void speakerTone(int divisor) = 0;
   virtual void noiseBurst(int steps) = 0;
   // A problem the player should see: a file that is missing or damaged.

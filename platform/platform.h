@@ -73,7 +73,13 @@ class Platform {
   // Speaker and printer.
   void speakerTone(int divisor) { backend_.speakerTone(divisor); }
   void noiseBurst(int steps) { backend_.noiseBurst(steps); }
-  void printerLine(std::string_view line) { backend_.printerLine(line); }
+  // One printed line; false, with the backend's reason in printerProblem(), when
+  // the printer could not print it.
+  bool printerLine(std::string_view line) {
+    backend_.printerLine(line);
+    return !backend_.printerProblem();
+  }
+  std::optional<std::string> printerProblem() const { return backend_.printerProblem(); }
 
   // Files.
   TextReader openTextFile(std::string_view name, FileSearch search = FileSearch::DirectoryThenData) const {

@@ -1,11 +1,13 @@
 #include "shell/text_screens.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/publisher_address.h"
+#include "shell/timed_wait.h"
 
 namespace vx {
 
@@ -56,27 +58,38 @@ void askStartChoice(Game& game) {
 }
 
 void printRegistrationForm(Game& game) {
-  Platform& pf = game.pf;
-  pf.printerLine(blanks(78));
-  pf.printerLine(blanks(23) + "VORANEX REGISTRATION FORM" + blanks(30));
-  pf.printerLine(blanks(78));
-  pf.printerLine("* *     YOUR NAME: " + std::string(50, '_') + blanks(6) + "* *");
-  pf.printerLine(formFrame());
-  pf.printerLine("* *     ADDRESS: " + std::string(52, '_') + blanks(6) + "* *");
-  pf.printerLine(formFrame());
-  pf.printerLine(formBlankLine());
-  pf.printerLine(formFrame());
-  pf.printerLine(formFrame());
-  pf.printerLine("* *     Please make suggestions of any enhancements that you would         * *");
-  pf.printerLine("* *     like to see in this product or any bugs that you have found.       * *");
-  pf.printerLine(formFrame());
+  std::vector<std::string> form;
+  form.push_back(blanks(78));
+  form.push_back(blanks(23) + "VORANEX REGISTRATION FORM" + blanks(30));
+  form.push_back(blanks(78));
+  form.push_back("* *     YOUR NAME: " + std::string(50, '_') + blanks(6) + "* *");
+  form.push_back(formFrame());
+  form.push_back("* *     ADDRESS: " + std::string(52, '_') + blanks(6) + "* *");
+  form.push_back(formFrame());
+  form.push_back(formBlankLine());
+  form.push_back(formFrame());
+  form.push_back(formFrame());
+  form.push_back("* *     Please make suggestions of any enhancements that you would         * *");
+  form.push_back("* *     like to see in this product or any bugs that you have found.       * *");
+  form.push_back(formFrame());
   for (int i = 0; i < 3; ++i) {
-    pf.printerLine(formBlankLine());
-    pf.printerLine(formFrame());
+    form.push_back(formBlankLine());
+    form.push_back(formFrame());
   }
-  pf.printerLine("* *     Send this registration form to:                                    * *");
-  for (const auto line : kPublisherAddress) pf.printerLine(framed(41, line, 78));
-  pf.printerLine(formFrame());
+  form.push_back("* *     Send this registration form to:                                    * *");
+  for (const auto line : kPublisherAddress) form.push_back(framed(41, line, 78));
+  form.push_back(formFrame());
+  for (const auto& line : form) {
+    if (game.pf.printerLine(line)) continue;
+    // A printer that cannot print: say so long enough to be read, and the game
+    // goes on without the form.
+    const std::string problem = "The form was not printed: " + game.pf.printerProblem().value_or("printer not ready");
+    game.pf.reportProblem(problem);
+    game.pf.printText(problem);
+    game.shell.waitSeconds = 3;
+    timedWait(game);
+    return;
+  }
 }
 
 void showInstructions(Game& game) {

@@ -159,6 +159,11 @@ void HeadlessBackend::appendLog(std::ofstream& log, const char* name, const std:
 
 void HeadlessBackend::printerLine(std::string_view line) {
   appendLog(printer_, "printer.txt", std::string(line) + "\r\n");
+  if (printer_.good()) {
+    printerProblem_.reset();
+  } else {
+    printerProblem_ = "the printer file " + (options_.outDirectory / "printer.txt").string() + " cannot be written";
+  }
 }
 
 void HeadlessBackend::speakerTone(int divisor) {

@@ -42,6 +42,7 @@ class HeadlessBackend : public Backend {
   void keyRead(std::uint32_t tag) override;
   void lineTaken() override;
   void printerLine(std::string_view line) override;
+  std::optional<std::string> printerProblem() const override { return printerProblem_; }
   void speakerTone(int divisor) override;
   void noiseBurst(int steps) override;
   void reportProblem(std::string_view message) override;
@@ -76,6 +77,7 @@ class HeadlessBackend : public Backend {
   std::uint32_t nextTag_ = 1;
   std::uint32_t pendingTag_ = 0;      // tag of the key command's last typed key
   std::ofstream printer_;
+  std::optional<std::string> printerProblem_;
   std::ofstream speaker_;
 };
 

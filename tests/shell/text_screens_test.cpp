@@ -1,6 +1,8 @@
 // The screens before the cockpit, as a player sees them in a scripted run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/shell/scripted_run.h"
 
 namespace vx::test {
@@ -117,6 +119,28 @@ TEST(TextScreens, TheGreetingPutsItsPiecesByTheRowRule) {
   const auto wrapped = longName.shotText("hello");
   EXPECT_EQ(wrapped[9], "           HELLO AIRMAN");
   EXPECT_EQ(wrapped[10], "A VERY LONG PILOT NAME INDEED");
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST(TextScreens, APrinterThatCannotPrintIsToldAndTheGameGoesOn) {
+  ScriptedRun run;
+  std::filesystem::create_directories(run.directory() / "printer.txt");  // no file can stand there
+  ASSERT_EQ(run.run("line P\nprompt\nshot next\n"), 0);
+  EXPECT_EQ(run.shotText("next")[9], "         Enter your name:");  // on to the name question
+}
+
+TEST(TextScreens, APrinterProblemShowsBelowTheStartQuestion) {
+  ScriptedRun run;
+  std::filesystem::create_directories(run.directory() / "printer.txt");
+  ASSERT_EQ(run.run("line P\nwait 1\nshot told\n"), 0);
+  bool told = false;
+  for (const auto& line : run.shotText("told")) told = told || line.rfind("The form was not printed: ", 0) == 0;
+  EXPECT_TRUE(told);
 }
 
 }  // namespace
