@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
 #ifdef VORANEX_WITH_WINDOW
   vx::WindowOptions options;
   options.passesPerSecond = pace;
+  options.outDirectory = out.empty() ? fs::path(dir) : fs::path(out);
   std::string problem;
   auto window = vx::openWindowBackend(options, problem);
   if (!window) {

@@ -3,6 +3,7 @@
 // the keys of the period keyboard into the type-ahead buffer, and passes paced
 // to a rate that feels like the period machine.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@ struct WindowOptions {
   // Pass ends a second; 0 runs as fast as the machine goes.
   int passesPerSecond = 10;
   bool fullscreen = false;
+  // Where screenshots and the printer output go.
+  std::filesystem::path outDirectory = ".";
 };
 
 // The window backend, or nothing with the reason (no display, say).

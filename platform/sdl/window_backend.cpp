@@ -1,0 +1,262 @@
+// The window backend. At every yield it shows the picture if it has changed
+// and handles what happened to the window and the keyboard; then it waits as
+// the yield asks, always asleep in the event queue, never spinning:
+//  - a pass end waits for its slot on the pace grid (pace.h);
+//  - a deck poll, a line wait or a wait turn returns at the first event or
+//    after kWaitSliceMs, so clock-driven waits see the clock often enough;
+//  - a frame lets its duration pass.
+// Keys typed meanwhile go into the type-ahead buffer and act when the game
+// next reads it. Closing the window, Ctrl+C in it, SIGINT and SIGTERM end the
+// run from whatever yield is waiting.
+#include "platform/sdl/window_backend.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+#include <SDL.h>
+
+#include "platform/platform.h"
+#include "platform/screen_image.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/pace.h"
+#include "platform/sdl/screen_snapshot.h"
+#include "platform/sdl/screenshot_file.h"
+#include "platform/sdl/sdl_start.h"
+#include "platform/sdl/window_view.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int kWaitSliceMs = 10;
+// As fast as the machine goes, the picture is still shown no more often than
+// a display shows pictures.
+constexpr std::int64_t kFastestShowNs = 1'000'000'000 / 60;
+constexpr std::int64_t kNsPerMs = 1'000'000;
+
+std::int64_t steadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// SDL is started once for the window and ended after it.
+struct SdlVideo {
+  SdlVideo() = default;
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+  ~SdlVideo() { SDL_Quit(); }
+};
+
+class WindowBackend final : public Backend {
+ public:
+  WindowBackend(std::unique_ptr<SdlVideo> sdl, std::unique_ptr<WindowView> view, const WindowOptions& options)
+      : sdl_(std::move(sdl)), view_(std::move(view)), pacer_(options.passesPerSecond),
+        outDirectory_(options.outDirectory) {
+    updateTitle();
+  }
+
+  void attach(Platform& platform) override { platform_ = &platform; }
+
+  void yield(const YieldEvent& event) override {
+    switch (event.kind) {
+      case YieldKind::PassEnd:
+        passEnd();
+        break;
+      case YieldKind::DeckPoll:
+      case YieldKind::WaitTurn:
+      case YieldKind::LineWait:
+        showIfChanged();
+        waitForEvents(kWaitSliceMs);
+        break;
+      case YieldKind::Frame:
+        showIfChanged();
+        waitUntil(steadyNs() + event.frameMs * kNsPerMs);
+        break;
+    }
+  }
+
+  std::int64_t timeOfDayMs() const override {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
+  }
+
+  void flightBegun() override { pacer_.restart(); }
+
+  void printerLine(std::string_view line) override {
+    if (!printer_.is_open()) {
+      printer_.open(outDirectory_ / "printer.txt", std::ios::binary | std::ios::app);
+      if (!printer_) {
+        if (!printerFailed_) reportProblem("The printer output " + (outDirectory_ / "printer.txt").string() +
+                                           " cannot be written.");
+        printerFailed_ = true;
+        printer_.close();
+        return;
+      }
+    }
+    printer_ << line << "\r\n";
+    printer_.flush();
+  }
+
+  // The speaker stays silent until sound comes to the window.
+  void speakerTone(int) override {}
+  void noiseBurst(int) override {}
+
+  void reportProblem(std::string_view message) override {
+    std::cerr << "voranex: " << message << "\n";
+    problem_ = message;
+    updateTitle();
+  }
+
+ private:
+  void passEnd() {
+    const std::int64_t now = steadyNs();
+    if (pacer_.pace() <= 0) {
+      if (now - lastShownNs_ >= kFastestShowNs) showIfChanged();
+      handlePendingEvents();
+      return;
+    }
+    showIfChanged();
+    waitUntil(pacer_.slotFor(now));
+  }
+
+  void showIfChanged() {
+    if (platform_ == nullptr || !snapshot_.record(platform_->screen())) return;
+    renderScreen(platform_->screen(), image_);
+    view_->show(image_);
+    lastShownNs_ = steadyNs();
+    redrawWanted_ = false;
+  }
+
+  void waitForEvents(int maxMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, maxMs) != 0) handle(event);
+    handlePendingEvents();
+  }
+
+  void waitUntil(std::int64_t deadlineNs) {
+    for (;;) {
+      handlePendingEvents();
+      const std::int64_t left = deadlineNs - steadyNs();
+      if (left <= 0) return;
+      // Rounded up, so the wait never ends early and the grid never drifts.
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>((left + kNsPerMs - 1) / kNsPerMs)) != 0) handle(event);
+    }
+  }
+
+  void handlePendingEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event);
+    if (redrawWanted_) {
+      view_->redraw();
+      redrawWanted_ = false;
+    }
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        throw RunEnded{0};
+      case SDL_KEYDOWN:
+        act(keyPressAction(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
+        break;
+      case SDL_TEXTINPUT:
+        for (const char c : typedCharacters(event.text.text, static_cast<Uint16>(SDL_GetModState())))
+          act({WindowCommand::TypeKey, c});
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          redrawWanted_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        redrawWanted_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void act(const KeyAction& action) {
+    switch (action.command) {
+      case WindowCommand::None:
+        break;
+      case WindowCommand::TypeKey:
+        if (platform_ != nullptr) platform_->keyBuffer().type(action.key);
+        break;
+      case WindowCommand::ToggleFullscreen:
+        view_->toggleFullscreen();
+        break;
+      case WindowCommand::PaceSlower:
+        pacer_.setPace(slowerPace(pacer_.pace()));
+        updateTitle();
+        break;
+      case WindowCommand::PaceFaster:
+        pacer_.setPace(fasterPace(pacer_.pace()));
+        updateTitle();
+        break;
+      case WindowCommand::Screenshot:
+        screenshot();
+        break;
+      case WindowCommand::EndRun:
+        throw RunEnded{0};
+    }
+  }
+
+  void screenshot() {
+    if (platform_ == nullptr) return;
+    std::string problem;
+    if (const auto path = saveScreenshot(platform_->screen(), outDirectory_, problem)) {
+      std::cout << "voranex: screenshot " << path->string() << std::endl;
+    } else {
+      reportProblem("The screenshot cannot be written: " + problem);
+    }
+  }
+
+  void updateTitle() {
+    std::string title = "VORANEX";
+    const int pace = pacer_.pace();
+    if (pace <= 0) {
+      title += " - full speed";
+    } else if (pace != kDefaultPassesPerSecond) {
+      title += " - " + std::to_string(pace) + (pace == 1 ? " pass a second" : " passes a second");
+    }
+    if (!problem_.empty()) title += " - " + problem_;
+    view_->setTitle(title);
+  }
+
+  std::unique_ptr<SdlVideo> sdl_;  // first member: ended last
+  std::unique_ptr<WindowView> view_;
+  Platform* platform_ = nullptr;
+  PassPacer pacer_;
+  ScreenSnapshot snapshot_;
+  ScreenImage image_;
+  std::filesystem::path outDirectory_;
+  std::ofstream printer_;
+  bool printerFailed_ = false;
+  std::string problem_;
+  std::int64_t lastShownNs_ = 0;
+  bool redrawWanted_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options, std::string& problem) {
+  if (auto noDisplay = startVideo()) {
+    problem = std::move(*noDisplay);
+    SDL_Quit();
+    return nullptr;
+  }
+  auto sdl = std::make_unique<SdlVideo>();
+  auto view = WindowView::open(options.fullscreen, problem);
+  if (!view) return nullptr;
+  checkSoundDevice();
+  return std::make_unique<WindowBackend>(std::move(sdl), std::move(view), options);
+}
+
+}  // namespace vx

@@ -1,0 +1,75 @@
+#include "platform/sdl/key_map.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+struct PressCase {
+  SDL_Keycode key;
+  Uint16 modifiers;
+  bool repeat;
+  KeyAction action;
+};
+
+TEST(KeyPressAction, GivesThePeriodKeysAndTheWindowCommands) {
+  using C = WindowCommand;
+  const PressCase cases[] = {
+      {SDLK_RETURN, KMOD_NONE, false, {C::TypeKey, '\r'}},
+      {SDLK_KP_ENTER, KMOD_NUM, false, {C::TypeKey, '\r'}},
+      {SDLK_RETURN, KMOD_NONE, true, {C::TypeKey, '\r'}},  // ENTER repeats
+      {SDLK_BACKSPACE, KMOD_NONE, true, {C::TypeKey, '\b'}},
+      {SDLK_ESCAPE, KMOD_NONE, false, {C::TypeKey, '\x1B'}},
+      {SDLK_TAB, KMOD_NONE, false, {C::TypeKey, '\t'}},
+      {SDLK_TAB, KMOD_LALT, false, {}},
+      {SDLK_RETURN, KMOD_LALT, false, {C::ToggleFullscreen, 0}},
+      {SDLK_KP_ENTER, KMOD_RALT, false, {C::ToggleFullscreen, 0}},
+      {SDLK_RETURN, KMOD_LALT, true, {}},  // a held Alt+Enter toggles once
+      {SDLK_F11, KMOD_NONE, false, {C::ToggleFullscreen, 0}},
+      {SDLK_F11, KMOD_NONE, true, {}},
+      {SDLK_F5, KMOD_NONE, false, {C::PaceSlower, 0}},
+      {SDLK_F6, KMOD_NONE, false, {C::PaceFaster, 0}},
+      {SDLK_F12, KMOD_NONE, false, {C::Screenshot, 0}},
+      {SDLK_c, KMOD_LCTRL, false, {C::EndRun, 0}},
+      {SDLK_c, KMOD_RCTRL, true, {C::EndRun, 0}},
+      {SDLK_c, KMOD_NONE, false, {}},  // the letter itself comes as text
+      {SDLK_KP_8, KMOD_NUM, false, {}},  // so do the keypad digits
+      {SDLK_UP, KMOD_NONE, false, {}},
+      {SDLK_KP_8, KMOD_NONE, false, {}},
+      {SDLK_F1, KMOD_NONE, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key) + std::string(c.repeat ? " repeated" : ""));
+    EXPECT_EQ(keyPressAction(c.key, c.modifiers, c.repeat), c.action);
+  }
+}
+
+struct TextCase {
+  const char* text;
+  Uint16 modifiers;
+  const char* typed;
+};
+
+TEST(TypedCharacters, ArePrintableAsciiAndNothingUnderCtrlOrLeftAlt) {
+  const TextCase cases[] = {
+      {"8", KMOD_NUM, "8"},
+      {"a", KMOD_NONE, "a"},
+      {"A", KMOD_LSHIFT, "A"},
+      {"~", KMOD_NONE, "~"},
+      {"b", KMOD_LALT, ""},
+      {"c", KMOD_LCTRL, ""},
+      {"@", KMOD_RALT, "@"},                  // AltGr on many layouts
+      {"@", KMOD_LCTRL | KMOD_RALT, "@"},     // and Ctrl+Alt standing in for it
+      {"@", KMOD_MODE, "@"},
+      {"\xC3\xA9", KMOD_NONE, ""},            // no such character on the period keyboard
+      {"x\xC3\xA9y", KMOD_NONE, "xy"},
+      {"\x7F", KMOD_NONE, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(typedCharacters(c.text, c.modifiers), c.typed);
+  }
+}
+
+}  // namespace
+}  // namespace vx
