@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libpng-dev nlohmann-json3-dev libcli11-dev libsdl2-dev
+  libpng-dev nlohmann-json3-dev libcli11-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool numlockx x11-utils x11-xserver-utils imagemagick
 )
