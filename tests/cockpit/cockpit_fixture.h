@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/digit_glyphs.h"
+
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -20,20 +23,7 @@
 
 namespace vx::test {
 
-// The 3 x 5 glyphs of the panel digits as they look on the screen, row by row
-// (X colour 1, . anything else).
-inline const std::array<std::array<std::string, 5>, 10> kGlyphs = {{
-    {".X.", "X.X", "X.X", "X.X", ".X."},
-    {".X.", "XX.", ".X.", ".X.", "XXX"},
-    {".X.", "X.X", "..X", ".X.", "XXX"},
-    {"XXX", "..X", ".X.", "..X", "XX."},
-    {"X.X", "X.X", "XXX", "..X", "..X"},
-    {"XXX", "X..", "XX.", "..X", "XX."},
-    {".X.", "X..", "XX.", "X.X", ".X."},
-    {"XXX", "..X", ".X.", ".X.", ".X."},
-    {".X.", "X.X", ".X.", "X.X", "XXX"},
-    {".XX", "X.X", ".XX", "..X", "..X"},
-}};
+using vx::test::kDigitGlyphs;
 
 class CockpitTest : public ::testing::Test {
  protected:
@@ -65,8 +55,8 @@ class CockpitTest : public ::testing::Test {
     for (int i = 0; i < digits; ++i) {
       const auto glyph = glyphAt(x + 4 * i, y);
       char found = '?';
-      for (std::size_t d = 0; d < kGlyphs.size(); ++d)
-        if (glyph == kGlyphs[d]) found = static_cast<char>('0' + d);
+      for (std::size_t d = 0; d < kDigitGlyphs.size(); ++d)
+        if (std::equal(glyph.begin(), glyph.end(), kDigitGlyphs[d].begin())) found = static_cast<char>('0' + d);
       text += found;
     }
     return text;

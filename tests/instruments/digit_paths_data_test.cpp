@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/digit_glyphs.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -97,18 +99,7 @@ struct Canvas {
   }
 };
 
-constexpr std::array<std::array<std::string_view, 5>, 10> kGlyphs = {{
-    {".X.", "X.X", "X.X", "X.X", ".X."},
-    {".X.", "XX.", ".X.", ".X.", "XXX"},
-    {".X.", "X.X", "..X", ".X.", "XXX"},
-    {"XXX", "..X", ".X.", "..X", "XX."},
-    {"X.X", "X.X", "XXX", "..X", "..X"},
-    {"XXX", "X..", "XX.", "..X", "XX."},
-    {".X.", "X..", "XX.", "X.X", ".X."},
-    {"XXX", "..X", ".X.", ".X.", ".X."},
-    {".X.", "X.X", ".X.", "X.X", "XXX"},
-    {".XX", "X.X", ".XX", "..X", "..X"},
-}};
+using test::kDigitGlyphs;
 
 TEST(DigitPaths, EachPathDrawsItsGlyphAndEndsAtTheNextCell) {
   for (int digit = 0; digit < 10; ++digit) {
@@ -120,7 +111,7 @@ TEST(DigitPaths, EachPathDrawsItsGlyphAndEndsAtTheNextCell) {
     EXPECT_EQ(canvas.x, 6);
     EXPECT_EQ(canvas.y, 2);
     for (int row = 0; row < 5; ++row) {
-      EXPECT_EQ(canvas.glyphRow(2, 2, row), kGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(row)])
+      EXPECT_EQ(canvas.glyphRow(2, 2, row), kDigitGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(row)])
           << "row " << row;
     }
     // Nothing outside the cell is touched.
@@ -134,7 +125,7 @@ TEST(DigitPaths, EachPathDrawsItsGlyphAndEndsAtTheNextCell) {
       }
     }
     // The start dot stays only where the glyph uses it.
-    const bool cornerUsed = kGlyphs[static_cast<std::size_t>(digit)][0][0] == 'X';
+    const bool cornerUsed = kDigitGlyphs[static_cast<std::size_t>(digit)][0][0] == 'X';
     EXPECT_EQ(canvas.pixels[2][2], cornerUsed ? 1 : 0);
   }
 }
@@ -152,7 +143,7 @@ TEST(DigitPaths, JoinedPathsDrawANumberLeftToRight) {
   for (int place = 0; place < 4; ++place) {
     for (int row = 0; row < 5; ++row) {
       EXPECT_EQ(canvas.glyphRow(1 + 4 * place, 1, row),
-                kGlyphs[static_cast<std::size_t>(digits[place])][static_cast<std::size_t>(row)])
+                kDigitGlyphs[static_cast<std::size_t>(digits[place])][static_cast<std::size_t>(row)])
           << "place " << place << ", row " << row;
     }
   }

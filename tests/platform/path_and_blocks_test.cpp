@@ -3,36 +3,31 @@
 #include <array>
 #include <string>
 
+#include "instruments/digit_paths_data.h"
 #include "platform/screen.h"
+#include "tests/support/digit_glyphs.h"
 
 namespace vx {
 namespace {
 
-// The drawn digits of the instrument panel and the glyphs they must give
-// (X colour 1, . colour 0 or untouched).
-constexpr std::array<const char*, 10> kDigitPaths = {
-    "C0D1U1C1BR1F1D2G1H1U2E1BR3",   "C0D1U1C1BD1E1D4L1R2BR2BU4", "C0D1U1C1BD1E1F1D1G2R2BU4BR2",
-    "R2D1G1F1G1L1BR4BU4",           "D2R2U2D4BU4BR2",            "R2L2D2R1F1G1L1BR4BU4",
-    "C0D1U1C1BR1G1D2F1E1H1BU2BR3",  "R2D1G1D2BR3BU4",            "C0D1U1C1BR1G1F1E1G1F1D1L2U1BR4BU3",
-    "C0D1U1C1BR1G1F1E1U1D4BR2BU4"};
-constexpr const char* kGlyphs[5][10] = {
-    {".X.", ".X.", ".X.", "XXX", "X.X", "XXX", ".X.", "XXX", ".X.", ".XX"},
-    {"X.X", "XX.", "X.X", "..X", "X.X", "X..", "X..", "..X", "X.X", "X.X"},
-    {"X.X", ".X.", "..X", ".X.", "XXX", "XX.", "XX.", ".X.", ".X.", ".XX"},
-    {"X.X", ".X.", ".X.", "..X", "..X", "..X", "X.X", ".X.", "X.X", "..X"},
-    {".X.", "XXX", "XXX", "XX.", "..X", "XX.", ".X.", ".X.", "XXX", "..X"}};
+// The drawn digits of the instrument panel, as the data supplies them, against
+// the glyphs they must give.
+std::string digitPath(int digit) { return std::string(kDigitPathTexts[static_cast<std::size_t>(digit)]); }
+char glyphAt(int digit, int row, int column) {
+  return test::kDigitGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
 
 TEST(Paths, DrawTheTenDigitsWithinTheirCellsAndEndOnTheNextCell) {
   for (int digit = 0; digit < 10; ++digit) {
     Screen screen;
     screen.setPixel(100, 50, 1);
-    screen.drawPath(kDigitPaths[static_cast<std::size_t>(digit)]);
+    screen.drawPath(digitPath(digit));
     EXPECT_EQ(screen.penX(), 104) << digit;
     EXPECT_EQ(screen.penY(), 50) << digit;
     for (int y = 40; y < 60; ++y)
       for (int x = 90; x < 110; ++x) {
         const bool inCell = x >= 100 && x <= 102 && y >= 50 && y <= 54;
-        const bool lit = inCell && kGlyphs[y - 50][digit][x - 100] == 'X';
+        const bool lit = inCell && glyphAt(digit, y - 50, x - 100) == 'X';
         EXPECT_EQ(screen.readPixel(x, y), lit ? 1 : 0) << "digit " << digit << " at " << x << "," << y;
       }
   }
@@ -41,14 +36,14 @@ TEST(Paths, DrawTheTenDigitsWithinTheirCellsAndEndOnTheNextCell) {
 TEST(Paths, JoinedDigitsAdvanceFourColumnsEach) {
   Screen screen;
   screen.setPixel(102, 6, 1);
-  screen.drawPath(std::string(kDigitPaths[0]) + kDigitPaths[9] + kDigitPaths[9] + kDigitPaths[8]);
+  screen.drawPath(digitPath(0) + digitPath(9) + digitPath(9) + digitPath(8));
   EXPECT_EQ(screen.penX(), 118);
   const int digits[] = {0, 9, 9, 8};
   for (int i = 0; i < 4; ++i)
     for (int row = 0; row < 5; ++row)
       for (int column = 0; column < 3; ++column)
         EXPECT_EQ(screen.readPixel(102 + 4 * i + column, 6 + row),
-                  kGlyphs[row][digits[i]][column] == 'X' ? 1 : 0);
+                  glyphAt(digits[i], row, column) == 'X' ? 1 : 0);
 }
 
 TEST(Paths, MovesPlotStartAndEndAndBlindMovesPlotNothing) {
