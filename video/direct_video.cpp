@@ -1,6 +1,7 @@
 #include "video/direct_video.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "video/video_tables.h"
@@ -32,6 +33,20 @@ constexpr int kLevelPictureDrop = 4;
 // Coordinates are the game's 16-bit values; wider ones are held to that range
 // so that the walk below stays finite and its sums cannot overflow.
 constexpr int to16(int value) { return std::clamp(value, -32768, 32767); }
+
+// Where each screen row begins in display memory, so that the per-pixel work
+// of the lines is a table look-up and an add.
+constexpr auto kRowStart = [] {
+  std::array<std::uint16_t, kScreenHeight> start{};
+  for (int row = 0; row < kScreenHeight; ++row)
+    start[static_cast<std::size_t>(row)] = static_cast<std::uint16_t>(displayOffset(0, row));
+  return start;
+}();
+
+// Byte of pixel (x, y), both on the screen.
+inline std::size_t pixelOffset(int x, int y) {
+  return kRowStart[static_cast<std::size_t>(y)] + (static_cast<unsigned>(x) >> 2);
+}
 
 // Offset of byte column `column` of screen row `row` (both on the screen).
 constexpr std::size_t rowByteOffset(int row, int column) {
@@ -95,7 +110,7 @@ inline void putViewByte(DisplayMemory& memory, int row, int column, std::uint8_t
 
 // Draws one pixel of the indicator's face; the caller has put (x, y) on the screen.
 inline void plotAdiPixel(DisplayMemory& memory, int x, int y, int colour) {
-  const std::size_t offset = displayOffset(x, y);
+  const std::size_t offset = pixelOffset(x, y);
   const std::uint8_t code = cockpitMask[offset];
   if (code == kMaskFace) {
     writePixel(memory, offset, x, colour);
@@ -116,7 +131,7 @@ void viewLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour)
   if ((y1 <= kViewTop && y2 < kViewTop) || (y1 >= kViewBottom && y2 > kViewBottom)) return;
   walkLine(x1, y1, x2, y2, [&memory, colour](int x, int y) {
     if (y < kViewTop || y > kViewBottom || x < 0 || x >= kScreenWidth) return;
-    const std::size_t offset = displayOffset(x, y);
+    const std::size_t offset = pixelOffset(x, y);
     if (cockpitMask[offset] == kMaskView) writePixel(memory, offset, x, colour);
   });
 }
