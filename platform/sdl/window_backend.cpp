@@ -101,6 +101,12 @@ class WindowBackend final : public Backend {
     }
     printer_ << line << "\r\n";
     printer_.flush();
+    printerFailed_ = !printer_;
+  }
+
+  std::optional<std::string> printerProblem() const override {
+    if (!printerFailed_) return std::nullopt;
+    return "the printer output " + (outDirectory_ / "printer.txt").string() + " cannot be written";
   }
 
   // The speaker stays silent until sound comes to the window.
