@@ -99,6 +99,14 @@ int main(int argc, char** argv) {
     return runDraw(draw, out);
   }
 
+  std::error_code notThere;
+  for (const auto& [option, folder] : {std::pair{"--dir", dir}, std::pair{"--out", out}}) {
+    if (!folder.empty() && !fs::is_directory(folder, notThere)) {
+      std::cerr << "voranex: " << option << " " << folder << " is not a directory\n";
+      return 2;
+    }
+  }
+
   std::optional<fs::path> dataDirectory;
   if (data == "none") {
   } else if (!data.empty()) {

@@ -78,3 +78,18 @@ TEST_F(ProgramRun, ALinePromptWhilePassIsCurrentExitsThreeNamingTheLine) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+TEST_F(ProgramRun, AFolderThatIsNotThereIsRefusedBeforeTheRun) {
+  std::ofstream(dir / "script.txt") << "wait 1\n";
+  const std::string command = std::string(VORANEX_PROGRAM) + " --headless --script " + (dir / "script.txt").string() +
+                              " --dir " + (dir / "missing").string() + " 2>" + (dir / "stderr.txt").string();
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_NE(read(dir / "stderr.txt").find("is not a directory"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vx
