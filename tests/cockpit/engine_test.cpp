@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flight/engine.h"
+#include "flight/main_loop.h"
 #include "tests/cockpit/cockpit_fixture.h"
 
 namespace vx {
@@ -136,17 +137,9 @@ TEST_F(CockpitTest, ClosingAtIdleChangesNothing) {
   EXPECT_TRUE(platform.displayMemory() == before);
 }
 
-void pressOpen(Game& game) {
-  game.flight.throttleStep = 1;
-  moveThrottle(game);
-  stepEngineTemp(game);
-}
-
-void pressClose(Game& game) {
-  game.flight.throttleStep = -1;
-  moveThrottle(game);
-  stepEngineTemp(game);
-}
+// The keys 9 and 3 as the main loop and the deck wait dispatch them.
+void pressOpen(Game& game) { throttleUpKey(game); }
+void pressClose(Game& game) { throttleDownKey(game); }
 
 TEST_F(CockpitTest, FiftyFourOpeningPressesFromIdleOverheatTheEngines) {
   for (int press = 1; press <= 53; ++press) ASSERT_EQ(crashOf([&] { pressOpen(game); }), std::nullopt) << press;
