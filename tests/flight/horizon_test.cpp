@@ -8,7 +8,7 @@
 
 #include "flight/horizon.h"
 #include "flight/horizon_ends.h"
-#include "tests/flight/flight_game.h"
+#include "tests/support/flight_game.h"
 #include "video/direct_video.h"
 
 namespace vx {

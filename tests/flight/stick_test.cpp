@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "flight/stick.h"
-#include "tests/flight/flight_game.h"
+#include "tests/support/flight_game.h"
 
 namespace vx {
 namespace {

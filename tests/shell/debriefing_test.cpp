@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 #include "shell/debriefing.h"
 #include "shell/game.h"
-#include "tests/shell/scripted_run.h"
+#include "tests/support/scripted_run.h"
 #include "tests/support/fake_backend.h"
 
 namespace vx::test {

@@ -1,7 +1,7 @@
 // The sequence of a flight, run whole from scripts.
 #include <gtest/gtest.h>
 
-#include "tests/shell/scripted_run.h"
+#include "tests/support/scripted_run.h"
 
 namespace vx::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "tests/shell/scripted_run.h"
+#include "tests/support/scripted_run.h"
 
 namespace vx::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/window/x_session.h"
+#include "tests/platform/sdl/x_session.h"
 
 #include <algorithm>
 #include <cerrno>

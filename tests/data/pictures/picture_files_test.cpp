@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "tests/pictures/cockpit_picture.h"
+#include "tests/data/pictures/cockpit_picture.h"
 
 namespace vx {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "flight/engine.h"
 #include "flight/main_loop.h"
-#include "tests/cockpit/cockpit_fixture.h"
+#include "tests/support/cockpit_fixture.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/instruments/stored_tables.h"
+#include "tests/data/instruments/stored_tables.h"
 
 namespace vx {
 namespace {

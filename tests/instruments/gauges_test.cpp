@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/gauges.h"
-#include "tests/cockpit/cockpit_fixture.h"
+#include "tests/support/cockpit_fixture.h"
 
 namespace vx {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "flight/horizon.h"
 #include "instruments/attitude_indicator.h"
-#include "tests/flight/flight_game.h"
+#include "tests/support/flight_game.h"
 
 namespace vx {
 namespace {

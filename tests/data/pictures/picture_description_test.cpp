@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/headless/draw_script.h"
-#include "tests/pictures/cockpit_picture.h"
+#include "tests/data/pictures/cockpit_picture.h"
 #include "tools/pictures/picture_description.h"
 #include "video/video_tables.h"
 

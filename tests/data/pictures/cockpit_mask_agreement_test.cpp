@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/pictures/cockpit_picture.h"
+#include "tests/data/pictures/cockpit_picture.h"
 #include "video/video_tables.h"
 
 namespace vx {

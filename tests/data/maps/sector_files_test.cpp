@@ -13,7 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/number_text.h"
-#include "tests/pictures/cockpit_picture.h"
+#include "tests/data/pictures/cockpit_picture.h"
 #include "tools/maps/flying_area.h"
 
 namespace vx {

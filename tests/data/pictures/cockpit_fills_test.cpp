@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/pictures/cockpit_picture.h"
+#include "tests/data/pictures/cockpit_picture.h"
 #include "video/video_tables.h"
 
 namespace vx {

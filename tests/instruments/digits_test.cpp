@@ -4,7 +4,7 @@
 
 #include "instruments/digit_paths_data.h"
 #include "instruments/digits.h"
-#include "tests/cockpit/cockpit_fixture.h"
+#include "tests/support/cockpit_fixture.h"
 
 namespace vx {
 namespace {

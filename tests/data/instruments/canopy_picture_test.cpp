@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/instruments/stored_tables.h"
-#include "tests/instruments/view_regions.h"
+#include "tests/data/instruments/stored_tables.h"
+#include "tests/data/instruments/view_regions.h"
 
 namespace vx {
 namespace {

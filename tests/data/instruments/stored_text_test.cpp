@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "tests/instruments/stored_tables.h"
+#include "tests/data/instruments/stored_tables.h"
 
 namespace vx {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/pictures/cockpit_picture.h"
+#include "tests/data/pictures/cockpit_picture.h"
 
 namespace vx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "carrier/carrier.h"
 #include "instruments/gauges.h"
-#include "tests/cockpit/cockpit_fixture.h"
+#include "tests/support/cockpit_fixture.h"
 
 namespace vx {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/instruments/stored_tables.h"
-#include "tests/instruments/view_regions.h"
+#include "tests/data/instruments/stored_tables.h"
+#include "tests/data/instruments/view_regions.h"
 
 namespace vx {
 namespace {

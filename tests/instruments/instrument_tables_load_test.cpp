@@ -8,7 +8,7 @@
 
 #include "instruments/instrument_table_reader.h"
 #include "instruments/instrument_tables_text.h"
-#include "tests/cockpit/cockpit_fixture.h"
+#include "tests/support/cockpit_fixture.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/shell/scripted_run.h"
+#include "tests/support/scripted_run.h"
 
 #include <fstream>
 #include <sstream>

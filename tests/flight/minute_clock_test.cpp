@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flight/engine.h"
-#include "tests/cockpit/cockpit_fixture.h"
+#include "tests/support/cockpit_fixture.h"
 
 namespace vx {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "platform/number_text.h"
-#include "tests/instruments/stored_tables.h"
-#include "tests/pictures/cockpit_picture.h"
+#include "tests/data/instruments/stored_tables.h"
+#include "tests/data/pictures/cockpit_picture.h"
 
 namespace vx {
 namespace {

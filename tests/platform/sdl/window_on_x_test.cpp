@@ -11,7 +11,7 @@
 #include <map>
 #include <thread>
 
-#include "tests/window/x_session.h"
+#include "tests/platform/sdl/x_session.h"
 
 namespace vx::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display_memory.h"
-#include "tests/flight/flight_game.h"
+#include "tests/support/flight_game.h"
 #include "video/direct_video.h"
 #include "video/video_tables.h"
 
