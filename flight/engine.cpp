@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/transfers.h"
+#include "sound/speaker.h"
 
 namespace vx {
 
@@ -96,7 +97,7 @@ void moveThrottle(Game& game) {
   e.throttleColour = s == -1 ? 0 : 1;
   if (f.soundOn == 1) {
     f.engineToneDivisor = static_cast<std::int16_t>(f.engineToneDivisor - kToneStep * s);
-    pf.speakerTone(f.engineToneDivisor);
+    speakerTone(pf, f.engineToneDivisor);
   }
   // One slanted column of the bar, from row r(p) at column p to r(p) - 5 at p + 1.
   const float column = static_cast<float>(p);

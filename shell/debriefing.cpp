@@ -7,6 +7,7 @@
 #include "shell/game.h"
 #include "shell/pilot_record.h"
 #include "shell/timed_wait.h"
+#include "sound/speaker.h"
 
 namespace vx {
 
@@ -41,7 +42,7 @@ bool crashReport(Game& game) {
   Platform& pf = game.pf;
   pf.setCursor(10, 18);
   pf.printText("CRASH");
-  if (game.flight.soundOn == 1) pf.speakerTone(0);
+  if (game.flight.soundOn == 1) speakerTone(pf, 0);
   game.shell.waitSeconds = 5;
   timedWait(game);
   drainKeys(game);
@@ -59,7 +60,7 @@ bool crashReport(Game& game) {
 bool debriefing(Game& game) {
   Platform& pf = game.pf;
   ShellState& s = game.shell;
-  if (game.flight.soundOn == 1) pf.speakerTone(0);
+  if (game.flight.soundOn == 1) speakerTone(pf, 0);
   pf.clearScreen();
   std::string readProblem;
   if (updatePilotRecord(game, &readProblem)) {

@@ -12,6 +12,7 @@
 #include "shell/pilot_record.h"
 #include "shell/text_screens.h"
 #include "shell/timed_wait.h"
+#include "sound/speaker.h"
 
 namespace vx {
 
@@ -123,7 +124,7 @@ void prepareFlight(Game& game) {
   pf.floodFill(45, 191, 2, 3);
   pf.floodFill(52, 191, 2, 3);
   drawCarrierDeck(game);
-  if (game.flight.soundOn == 1) pf.speakerTone(0);
+  if (game.flight.soundOn == 1) speakerTone(pf, 0);
 }
 
 void waitOnDeck(Game& game) {
