@@ -8,7 +8,7 @@
 #include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tests/support/fake_backend.h"
 #include "video/direct_video.h"
 

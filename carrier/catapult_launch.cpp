@@ -6,7 +6,7 @@
 #include "carrier/carrier.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 // Until then the touchdown ends the flight as the quit key does, and a launch
 // with too little throttle goes straight to the debriefing.
 #include "carrier/carrier.h"
-#include "shell/transfers.h"
+#include "game/transfers.h"
 
 namespace vx {
 

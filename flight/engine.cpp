@@ -8,8 +8,9 @@
 #include "flight/engine.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/transfers.h"
+#include "game/game.h"
+#include "instruments/instrument_tables.h"
+#include "game/transfers.h"
 #include "sound/speaker.h"
 
 namespace vx {

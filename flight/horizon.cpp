@@ -7,7 +7,7 @@
 #include "instruments/attitude_indicator.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "video/direct_video.h"
 
 namespace vx {

@@ -8,8 +8,8 @@
 #include "instruments/gauges.h"
 #include "map/map.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/transfers.h"
+#include "game/game.h"
+#include "game/transfers.h"
 
 namespace vx {
 
@@ -56,11 +56,11 @@ void throttleDownKey(Game& game) {
 
 void runPass(Game& game) {
   Platform& pf = game.pf;
-  game.shell.key = pf.pollKey();
+  game.loop.key = pf.pollKey();
   // Only the first key of a pass counts; what was typed faster is lost.
   while (!pf.pollKey().empty()) {
   }
-  if (!game.shell.key.empty()) dispatchKey(game, game.shell.key);
+  if (!game.loop.key.empty()) dispatchKey(game, game.loop.key);
   if (game.flight.onDeck == 1) return;
   horizonTick(game);
   minuteClock(game);

@@ -1,7 +1,7 @@
 #include "flight/stick.h"
 
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace vx {
 

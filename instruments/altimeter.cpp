@@ -6,7 +6,8 @@
 #include "carrier/carrier.h"
 #include "instruments/altimeter.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
+#include "instruments/instrument_tables.h"
 
 namespace vx {
 

@@ -3,16 +3,9 @@
 // second pass it steps by the climb sense, and coming down to the deck's
 // height starts the touchdown.
 
-#include <cstdint>
-
 namespace vx {
 
 struct Game;
-
-struct AltimeterState {
-  std::int16_t altRefreshPeriod = 2;
-  std::int16_t altRefreshCount = 0;
-};
 
 void stepAltimeter(Game& game);
 void drawAltimeter(Game& game);

@@ -6,7 +6,7 @@
 #include "instruments/digit_paths_data.h"
 #include "instruments/digits.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace vx {
 

@@ -7,7 +7,8 @@
 #include "instruments/gauges.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
+#include "instruments/instrument_tables.h"
 
 namespace vx {
 

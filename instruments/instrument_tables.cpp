@@ -9,7 +9,7 @@
 #include "instruments/instrument_tables_text.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace vx {
 

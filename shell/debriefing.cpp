@@ -4,9 +4,9 @@
 
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/pilot_record.h"
-#include "shell/timed_wait.h"
+#include "game/timed_wait.h"
 #include "sound/speaker.h"
 
 namespace vx {
@@ -43,7 +43,7 @@ bool crashReport(Game& game) {
   pf.setCursor(10, 18);
   pf.printText("CRASH");
   if (game.flight.soundOn == 1) speakerTone(pf, 0);
-  game.shell.waitSeconds = 5;
+  game.wait.waitSeconds = 5;
   timedWait(game);
   drainKeys(game);
   pf.clearScreen();

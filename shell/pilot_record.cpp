@@ -4,7 +4,7 @@
 
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/text_screens.h"
 
 namespace vx {

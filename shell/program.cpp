@@ -1,9 +1,9 @@
 #include "shell/program.h"
 
 #include "shell/debriefing.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/start_up.h"
-#include "shell/transfers.h"
+#include "game/transfers.h"
 
 namespace vx {
 

@@ -8,10 +8,10 @@
 #include "instruments/gauges.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/pilot_record.h"
 #include "shell/text_screens.h"
-#include "shell/timed_wait.h"
+#include "game/timed_wait.h"
 #include "sound/speaker.h"
 
 namespace vx {
@@ -96,7 +96,7 @@ void prepareFlight(Game& game) {
   // 9, 10. The notice, then the start question.
   pf.setTextMode(80);
   showNotice(game);
-  game.shell.waitSeconds = 5;
+  game.wait.waitSeconds = 5;
   timedWait(game);
   drainKeys(pf);
   pf.printText("");
@@ -111,7 +111,7 @@ void prepareFlight(Game& game) {
   askSkill(game);
   askSound(game);
   showGreeting(game);
-  game.shell.waitSeconds = 3;
+  game.wait.waitSeconds = 3;
   timedWait(game);
   // 18 to 21. The cockpit and the blocks saved from it.
   makeMarkerBlocks(game);

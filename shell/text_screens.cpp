@@ -5,9 +5,9 @@
 
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/publisher_address.h"
-#include "shell/timed_wait.h"
+#include "game/timed_wait.h"
 
 namespace vx {
 
@@ -86,7 +86,7 @@ void printRegistrationForm(Game& game) {
     const std::string problem = "The form was not printed: " + game.pf.printerProblem().value_or("printer not ready");
     game.pf.reportProblem(problem);
     game.pf.printText(problem);
-    game.shell.waitSeconds = 3;
+    game.wait.waitSeconds = 3;
     timedWait(game);
     return;
   }

@@ -3,8 +3,8 @@
 
 #include "flight/main_loop.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/transfers.h"
+#include "game/game.h"
+#include "game/transfers.h"
 #include "tests/support/fake_backend.h"
 
 namespace vx {
@@ -31,7 +31,7 @@ TEST_F(MainLoopTest, OnlyTheFirstKeyOfAPassActsAndTheRestIsLost) {
   pass("88");
   EXPECT_EQ(game.flight.stickY, 187);
   EXPECT_TRUE(platform.keyBuffer().empty());
-  EXPECT_EQ(game.shell.key, "8");
+  EXPECT_EQ(game.loop.key, "8");
 }
 
 TEST_F(MainLoopTest, EveryPassAdvancesTheFlight) {

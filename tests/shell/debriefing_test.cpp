@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 #include "shell/debriefing.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/fake_backend.h"
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/pilot_record.h"
 #include "tests/support/fake_backend.h"
 

@@ -17,8 +17,8 @@
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "shell/game.h"
-#include "shell/transfers.h"
+#include "game/game.h"
+#include "game/transfers.h"
 #include "tests/support/fake_backend.h"
 
 namespace vx::test {

@@ -10,7 +10,7 @@
 
 #include "platform/display_memory.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tests/support/fake_backend.h"
 #include "video/video_tables.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/program.h"
 
 namespace vx::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/video/source_text.h"
+#include "tools/common/source_text.h"
 
 namespace vx::tools {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/video/source_text.h"
+#include "tools/common/source_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tools/instruments/instrument_sources.h"
-#include "tools/video/source_text.h"
+#include "tools/common/source_text.h"
 
 namespace {
 

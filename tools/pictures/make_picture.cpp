@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/headless/draw_script.h"
+#include "platform/draw_script.h"
 #include "platform/picture_file.h"
 #include "platform/screen.h"
 #include "tools/pictures/picture_description.h"

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "tools/video/source_text.h"
+#include "tools/common/source_text.h"
 #include "tools/video/video_sources.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/timed_wait.h"
+#include "game/timed_wait.h"
 
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace vx {
 
@@ -11,7 +11,7 @@ int clockSeconds(const Game& game) {
 }
 
 void timedWait(Game& game) {
-  ShellState& s = game.shell;
+  WaitState& s = game.wait;
   s.waitCount = 0;
   s.lastSecond = static_cast<std::int16_t>(clockSeconds(game));
   for (;;) {

@@ -1,4 +1,4 @@
-#include "shell/game.h"
+#include "game/game.h"
 
 #include "platform/platform.h"
 
@@ -14,6 +14,8 @@ void Game::resetForFlight() {
   // Blocks keep their storage; only their contents are made anew each flight.
   flight = {};
   shell = {};
+  wait = {};
+  loop = {};
   stick = {};
   engine = {};
   gauges = {};
@@ -25,6 +27,24 @@ void Game::resetForFlight() {
   carrier = {};
   tables = {};
   for (auto& path : digitPaths) path.clear();
+}
+
+// Every scalar variable under its own name, for the dumps of a scripted run;
+// the order is the dump's order.
+void Game::describeState(FieldSink& sink) const {
+  describe(flight, sink);
+  describe(wait, sink);
+  describe(shell, sink);
+  describe(loop, sink);
+  describe(stick, sink);
+  describe(engine, sink);
+  describe(gauges, sink);
+  describe(altimeter, sink);
+  describe(adi, sink);
+  describe(map, sink);
+  describe(combat, sink);
+  describe(weapons, sink);
+  describe(carrier, sink);
 }
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-#include "platform/headless/draw_script.h"
+#include "platform/draw_script.h"
 
 #include <charconv>
 #include <cmath>

@@ -11,12 +11,12 @@
 
 #include "platform/data_folder.h"
 #include "platform/files.h"
-#include "platform/headless/draw_script.h"
+#include "platform/draw_script.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
