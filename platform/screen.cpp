@@ -1,3 +1,4 @@
+#include "platform/display_memory.h"
 #include "platform/screen.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/display_memory.h"
 #include "platform/screen.h"
 
 namespace vx {

@@ -5,6 +5,7 @@
 // kept in the screen, so a fill allocates nothing.
 #include <algorithm>
 
+#include "platform/display_memory.h"
 #include "platform/screen.h"
 
 namespace vx {

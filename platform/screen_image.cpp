@@ -1,5 +1,6 @@
 #include "platform/screen_image.h"
 
+#include "platform/display_memory.h"
 #include "platform/font.h"
 
 namespace vx {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/font.h"
+#include "platform/display_memory.h"
 #include "platform/screen.h"
 
 namespace vx {

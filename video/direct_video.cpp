@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/display_memory.h"
 #include "video/video_tables.h"
 
 namespace vx {

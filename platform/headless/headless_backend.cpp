@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/headless/screen_shot.h"
+#include "platform/headless/script.h"
 #include "platform/headless/state_dump.h"
 #include "platform/platform.h"
 

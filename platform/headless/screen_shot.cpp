@@ -3,6 +3,7 @@
 #include <iostream>
 #include <unordered_map>
 
+#include "platform/display_memory.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/picture_file.h"

@@ -22,6 +22,7 @@
 
 #include "instruments/digit_paths_data.h"
 #include "instruments/instrument_tables_text.h"
+#include "platform/display_memory.h"
 #include "platform/files.h"
 #include "platform/picture_file.h"
 #include "platform/png_writer.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tools/common/source_text.h"
 #include "tools/video/video_sources.h"
 
 namespace vx::tools {

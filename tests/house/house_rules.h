@@ -1,0 +1,33 @@
+#pragma once
+// The rules of the house, checked over source text: which folder may include
+// which, where SDL may appear, and that a file that calls an operation
+// includes the header that declares it (rather than getting it by accident
+// through another header).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vx::house {
+
+struct SourceFile {
+  std::string path;  // relative to the root, with '/' separators
+  std::string text;
+};
+
+// Every .h and .cpp under the code folders of `root` (tests excluded).
+std::vector<SourceFile> readCodeTree(const std::filesystem::path& root);
+
+// The folder a file belongs to for the include rules: "platform/sdl",
+// "flight", "tools" (for every tools/ subfolder), ...
+std::string ruleFolder(const std::string& path);
+
+// One message per include that the table of allowed folders forbids, and per
+// SDL include outside the window backend.
+std::vector<std::string> includeViolations(const std::vector<SourceFile>& files);
+
+// One message per file that calls a free function declared in a header of the
+// tree without including that header.
+std::vector<std::string> undeclaredUses(const std::vector<SourceFile>& files);
+
+}  // namespace vx::house
