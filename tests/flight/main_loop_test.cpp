@@ -5,12 +5,12 @@
 #include "platform/platform.h"
 #include "game/game.h"
 #include "game/transfers.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/game_fixture.h"
 
 namespace vx {
 namespace {
 
-class MainLoopTest : public ::testing::Test {
+class MainLoopTest : public test::GameTest {
  protected:
   void SetUp() override {
     platform.setGraphicsMode();
@@ -22,9 +22,6 @@ class MainLoopTest : public ::testing::Test {
     for (const char c : keys) platform.keyBuffer().type(c);
     runPass(game);
   }
-  test::FakeBackend backend;
-  Platform platform{backend, FileLocator(".", std::nullopt)};
-  Game game{platform};
 };
 
 TEST_F(MainLoopTest, OnlyTheFirstKeyOfAPassActsAndTheRestIsLost) {

@@ -5,7 +5,7 @@
 #include "shell/debriefing.h"
 #include "game/game.h"
 #include "tests/support/scripted_run.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/game_fixture.h"
 
 namespace vx::test {
 namespace {
@@ -33,11 +33,9 @@ TEST(Debriefing, ALongNameMovesToTheNextRowAlone) {
   EXPECT_EQ(screen[14], "    Your record to date is 120");
 }
 
-class CrashReportTest : public ::testing::Test {
+class CrashReportTest : public GameTest {
  protected:
-  FakeBackend backend;
-  Platform platform{backend, FileLocator(std::filesystem::temp_directory_path(), std::nullopt)};
-  Game game{platform};
+  CrashReportTest() : GameTest(std::filesystem::temp_directory_path()) {}
 };
 
 TEST_F(CrashReportTest, NamesEveryCause) {

@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "game/game.h"
 #include "shell/pilot_record.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/game_fixture.h"
 
 namespace vx {
 namespace {
@@ -20,8 +20,9 @@ fs::path testDirectory() {
                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
-class PilotRecordTest : public ::testing::Test {
+class PilotRecordTest : public test::GameTest {
  protected:
+  PilotRecordTest() : GameTest(testDirectory()), dir(testDirectory()) {}
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -34,10 +35,7 @@ class PilotRecordTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path dir = testDirectory();
-  test::FakeBackend backend;
-  Platform platform{backend, FileLocator(dir, std::nullopt)};
-  Game game{platform};
+  const fs::path dir;
 };
 
 TEST_F(PilotRecordTest, ANewPilotIsAskedTheNameAndTheRecordIsCreated) {

@@ -19,13 +19,13 @@
 #include "platform/screen.h"
 #include "game/game.h"
 #include "game/transfers.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/game_fixture.h"
 
 namespace vx::test {
 
 using vx::test::kDigitGlyphs;
 
-class CockpitTest : public ::testing::Test {
+class CockpitTest : public GameTest {
  protected:
   CockpitTest() {
     platform.setGraphicsMode();
@@ -37,8 +37,6 @@ class CockpitTest : public ::testing::Test {
     platform.grabBlock(188, 175, 216, 199, game.blocks.headingFaceBlock);
     platform.grabBlock(280, 0, 319, 40, game.blocks.altimeterFaceBlock);
   }
-
-  int pixel(int x, int y) const { return platform.readPixel(x, y); }
 
   // The glyph whose top-left pixel is (x, y), in the form of kGlyphs.
   std::array<std::string, 5> glyphAt(int x, int y) const {
@@ -106,9 +104,6 @@ class CockpitTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  FakeBackend backend;
-  Platform platform{backend, FileLocator(".", std::nullopt)};
-  Game game{platform};
 };
 
 }  // namespace vx::test

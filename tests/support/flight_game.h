@@ -11,7 +11,7 @@
 #include "platform/display_memory.h"
 #include "platform/platform.h"
 #include "game/game.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/game_fixture.h"
 #include "video/video_tables.h"
 
 namespace vx::test {
@@ -30,7 +30,7 @@ inline PixelSet pixelsOfColour(const DisplayMemory& memory, int colour) {
   return out;
 }
 
-class FlightGame : public ::testing::Test {
+class FlightGame : public GameTest {
  protected:
   void SetUp() override {
     platform.setGraphicsMode();
@@ -39,12 +39,7 @@ class FlightGame : public ::testing::Test {
     game.flight.rollSensitivity = 0.005f;
     game.flight.airspeed = 50;
   }
-  DisplayMemory& memory() { return platform.displayMemory(); }
-  int pixel(int x, int y) const { return platform.readPixel(x, y); }
 
-  FakeBackend backend;
-  Platform platform{backend, FileLocator(".", std::nullopt)};
-  Game game{platform};
 };
 
 }  // namespace vx::test
