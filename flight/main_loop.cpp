@@ -19,8 +19,8 @@ bool is(const std::string& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
-// The key dispatch, in its order. Row 5 is the on-deck test: standing on the
-// deck, only the keys before it act.
+// The key dispatch, in its order. Standing on the deck after a landing, only
+// the keys before the on-deck test act.
 void dispatchKey(Game& game, const std::string& key) {
   if (key == "2") return stickClimb(game);
   if (key == "9") return throttleUpKey(game);
@@ -58,8 +58,7 @@ void runPass(Game& game) {
   Platform& pf = game.pf;
   game.loop.key = pf.pollKey();
   // Only the first key of a pass counts; what was typed faster is lost.
-  while (!pf.pollKey().empty()) {
-  }
+  pf.discardKeys();
   if (!game.loop.key.empty()) dispatchKey(game, game.loop.key);
   if (game.flight.onDeck == 1) return;
   horizonTick(game);

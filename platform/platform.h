@@ -63,6 +63,11 @@ class Platform {
   // blanks around it (a reply in double quotes: the text between them). A comma
   // outside quotes prints "Redo from start" and asks again.
   std::string inputLine(std::string_view prompt);
+  // Reads and throws away every key in the buffer.
+  void discardKeys() {
+    while (!pollKey().empty()) {
+    }
+  }
   KeyBuffer& keyBuffer() { return keys_; }
 
   // Clock and random numbers.

@@ -13,11 +13,6 @@ namespace vx {
 
 namespace {
 
-void drainKeys(Game& game) {
-  while (!game.pf.pollKey().empty()) {
-  }
-}
-
 // A file problem at the debriefing: told on the screen, and the game goes on.
 void showRecordProblem(Game& game, const std::string& problem) {
   game.pf.reportProblem(problem);
@@ -45,7 +40,7 @@ bool crashReport(Game& game) {
   if (game.flight.soundOn == 1) speakerTone(pf, 0);
   game.wait.waitSeconds = 5;
   timedWait(game);
-  drainKeys(game);
+  game.pf.discardKeys();
   pf.clearScreen();
   pf.setCursor(10, 10);
   pf.printText("THE REASON YOU CRASHED IS BECAUSE...");

@@ -72,40 +72,35 @@ void drawInstrumentsFirstTime(Game& game) {
   g.headingPeriod = headingPeriod;
 }
 
-void drainKeys(Platform& pf) {
-  while (!pf.pollKey().empty()) {
-  }
-}
-
 }  // namespace
 
 void prepareFlight(Game& game) {
   Platform& pf = game.pf;
-  // 1. Every variable to its start value (the start values of step 4 included).
+  // Every variable to its start value.
   game.resetForFlight();
   pf.beginFlight();
-  // 2, 3. The title picture stands while the tables load.
+  // The title picture stands while the tables load.
   setGraphicsScreen(pf);
   pf.loadScreenImage("INTRO.");
   pf.frame(kTitleStandsMs);
-  // 5, 6. The error recovery is part of reading the record (step 14).
+  // The generator is seeded from the clock; a damaged record is mended
+  // while it is read, below.
   pf.seedRandom(static_cast<std::int16_t>(clockSeconds(game)));
-  // 7, 8.
   loadInstrumentTables(game);
   setUpDigitPaths(game);
-  // 9, 10. The notice, then the start question.
+  // The notice, then the start question.
   pf.setTextMode(80);
   showNotice(game);
   game.wait.waitSeconds = 5;
   timedWait(game);
-  drainKeys(pf);
+  pf.discardKeys();
   pf.printText("");
   askStartChoice(game);
-  // 11, 12.
+  // The registration form or the instructions, when asked for.
   const std::string& answer = game.shell.answer;
   if (answer == "P" || answer == "p") printRegistrationForm(game);
   if (answer == "I" || answer == "i") showInstructions(game);
-  // 13 to 17.
+  // The pilot record, the skill and sound questions and the greeting.
   setGraphicsScreen(pf);
   readPilotRecord(game);
   askSkill(game);
@@ -113,13 +108,13 @@ void prepareFlight(Game& game) {
   showGreeting(game);
   game.wait.waitSeconds = 3;
   timedWait(game);
-  // 18 to 21. The cockpit and the blocks saved from it.
+  // The cockpit and the blocks saved from it.
   makeMarkerBlocks(game);
   pf.loadScreenImage("COCKPIT.");
   pf.drawLine(103, 7, 103, 9, 1);
   pf.drawLine(104, 8, 104, 7, 0);
   grabCockpitBlocks(game);
-  // 22 to 25.
+  // The instruments as a flight begins, the gear lamps and the deck.
   drawInstrumentsFirstTime(game);
   pf.floodFill(45, 191, 2, 3);
   pf.floodFill(52, 191, 2, 3);

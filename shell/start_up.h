@@ -8,10 +8,10 @@ namespace vx {
 
 struct Game;
 
-// Steps 1 to 25: everything up to the wait on the deck.
+// Everything up to the wait on the deck.
 void prepareFlight(Game& game);
-// Step 26: only the throttle keys and the launch key act; the launch leads
-// into the main loop, so this never returns.
+// The wait on the deck: only the throttle keys and the launch key act; the
+// launch leads into the main loop, so this never returns.
 [[noreturn]] void waitOnDeck(Game& game);
 
 inline constexpr int kTitleStandsMs = 2000;
