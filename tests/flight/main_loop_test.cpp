@@ -5,18 +5,16 @@
 #include "platform/platform.h"
 #include "game/game.h"
 #include "game/transfers.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flight_game.h"
 
 namespace vx {
 namespace {
 
-class MainLoopTest : public test::GameTest {
+class MainLoopTest : public test::FlightGame {
  protected:
   void SetUp() override {
-    platform.setGraphicsMode();
-    game.resetForFlight();
-    game.flight.skillLevel = 5;
-    game.flight.rollSensitivity = 0.005f;
+    FlightGame::SetUp();
+    game.flight.airspeed = 1;  // as a flight begins
   }
   void pass(const std::string& keys) {
     for (const char c : keys) platform.keyBuffer().type(c);
