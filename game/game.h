@@ -47,6 +47,7 @@ struct Game : StateSource {
   AltimeterState altimeter;
   AttitudeIndicatorState adi;
   MapState map;
+  SectorFileNotices sectorFileNotices;  // for the run: resetForFlight keeps it
   CombatState combat;
   WeaponState weapons;
   CarrierState carrier;

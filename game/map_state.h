@@ -2,6 +2,8 @@
 // Where the aircraft is on the map, how it is shown, and which sector.
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 #include "platform/state_source.h"
@@ -35,5 +37,13 @@ inline void describe(const MapState& s, FieldSink& out) {
   out.text("mapSector", s.mapSector);
   out.integer("mapZoom", s.mapZoom);
 }
+
+// What has been told about damaged or missing sector map files. It lasts for
+// the whole run, not one flight: every redraw of a magnified sector reads its
+// file again, and each problem of a file is told once.
+struct SectorFileNotices {
+  std::set<std::string> told;             // file, line and problem of each notice
+  std::map<std::string, int> toldPerFile;  // how many notices each file has had
+};
 
 }  // namespace vx
