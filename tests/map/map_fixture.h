@@ -39,6 +39,13 @@ class MapTest : public ::testing::Test {
     const std::filesystem::path built(VORANEX_BUILD_DATA_DIR);
     for (const char* name : {"COCKPIT.", "NW", "NC", "NE", "SW", "SC", "SE"})
       std::filesystem::copy_file(built / name, dir / name);
+    startFlight();
+  }
+  ~MapTest() override { std::filesystem::remove_all(dir); }
+
+  // A flight's start as far as the map is concerned: every variable reset, the
+  // marker's blocks made, the cockpit loaded and the whole-area map grabbed.
+  void startFlight() {
     platform.setGraphicsMode();
     game.resetForFlight();
     setUpDigitPaths(game);
@@ -51,7 +58,6 @@ class MapTest : public ::testing::Test {
     platform.grabBlock(158, 129, 219, 163, game.blocks.wholeMapBlock);
     game.flight.airspeed = 100;
   }
-  ~MapTest() override { std::filesystem::remove_all(dir); }
 
   // One map step now, whatever the count of passes.
   void mapStep() {
