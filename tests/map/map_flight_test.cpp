@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,21 @@ std::string dumpsEveryStep(const std::string& name, int count) {
   std::string script;
   for (int i = 0; i < count; ++i) script += "pass 5\ndump " + name + std::to_string(i) + "\n";
   return script;
+}
+
+// The dumps of dumpsEveryStep just before and just after mapSector first
+// changed from `from`; nothing if it never did (or did before the first).
+std::optional<std::pair<nlohmann::json, nlohmann::json>> firstChangeOfSector(const ScriptedRun& run,
+                                                                             const std::string& name, int count,
+                                                                             const std::string& from) {
+  for (int i = 1; i < count; ++i) {
+    auto after = run.dump(name + std::to_string(i));
+    if (after["mapSector"] == from) continue;
+    auto before = run.dump(name + std::to_string(i - 1));
+    if (before["mapSector"] != from) return std::nullopt;
+    return std::pair{std::move(before), std::move(after)};
+  }
+  return std::nullopt;
 }
 
 // The cockpit picture with some pixels painted over, put in the run's directory
@@ -154,12 +170,9 @@ TEST(MapFlightTest, FlyingNorthOnTheWholeAreaTheMarkerIsHeldOnTheFrameAndMagnify
 TEST(MapFlightTest, InSouthWestFlyingEastEntersSouthCentreAtItsWestSide) {
   ScriptedRun run;
   ASSERT_EQ(run.run(launched() + "key M\n" + kTurnEast + "pass 150\n" + dumpsEveryStep("east", 50)), 0);
-  int changedAt = -1;
-  for (int i = 0; i < 50 && changedAt < 0; ++i)
-    if (run.dump("east" + std::to_string(i))["mapSector"] != "SW") changedAt = i;
-  ASSERT_GT(changedAt, 0) << "the marker never left SW";
-  const auto before = run.dump("east" + std::to_string(changedAt - 1));
-  const auto after = run.dump("east" + std::to_string(changedAt));
+  const auto change = firstChangeOfSector(run, "east", 50, "SW");
+  ASSERT_TRUE(change) << "the marker never left SW";
+  const auto& [before, after] = *change;
   EXPECT_EQ(before["mapMarkX"], 219);
   EXPECT_EQ(after["mapSector"], "SC");
   // Re-entered at 159, then the step of that same pass.
@@ -186,12 +199,9 @@ TEST(MapFlightTest, AReducedMapKeepsItsSectorAndLeavingTheWholeAreaNorthChangesI
   ASSERT_EQ(run.run(script), 0);
   EXPECT_EQ(run.dump("reduced")["mapSector"], "SW");
   EXPECT_EQ(run.dump("reduced")["mapZoom"], 1);
-  int changedAt = -1;
-  for (int i = 0; i < 40 && changedAt < 0; ++i)
-    if (run.dump("north" + std::to_string(i))["mapSector"] != "SW") changedAt = i;
-  ASSERT_GT(changedAt, 0) << "the marker never left the whole area's south-west";
-  const auto before = run.dump("north" + std::to_string(changedAt - 1));
-  const auto after = run.dump("north" + std::to_string(changedAt));
+  const auto change = firstChangeOfSector(run, "north", 40, "SW");
+  ASSERT_TRUE(change) << "the marker never left the whole area's south-west";
+  const auto& [before, after] = *change;
   EXPECT_EQ(before["mapMarkY"], 128);
   EXPECT_EQ(after["mapSector"], "NW");
   EXPECT_EQ(after["mapZoom"], 1);
