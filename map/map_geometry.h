@@ -2,6 +2,8 @@
 // Where the map sits on the panel, and the numbers that place the aircraft on
 // the whole area and on a magnified sector.
 
+#include <cstdint>
+
 namespace vx::map_geometry {
 
 // The frame, drawn in colour 3, and the window inside it.
@@ -35,7 +37,7 @@ inline constexpr float kCentreColumnFrom = 178.0f;
 inline constexpr float kEastColumnFrom = 198.0f;
 inline constexpr float kSouthRowFrom = 146.0f;
 
-inline constexpr short kWholeArea = 1;
-inline constexpr short kMagnified = 2;
+inline constexpr std::int16_t kWholeArea = 1;
+inline constexpr std::int16_t kMagnified = 2;
 
 }  // namespace vx::map_geometry

@@ -4,6 +4,7 @@
 // doubles and halves with the level, so the marker moves twice as fast on a
 // magnified sector, across and down alike.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "game/game.h"
@@ -25,14 +26,22 @@ void showZoomDigit(Game& game) {
   pf.drawPath(game.digitPaths[static_cast<std::size_t>(game.map.mapZoom)]);
 }
 
+// The new level, its scale and its digit; false, with nothing changed, in
+// combat mode or when the map is at that level already.
+bool changeLevel(Game& game, std::int16_t level, float scaleFactor) {
+  MapState& m = game.map;
+  if (game.flight.combatMode == 1 || m.mapZoom == level) return false;
+  m.mapZoom = level;
+  m.mapScale = m.mapScale * scaleFactor;
+  showZoomDigit(game);
+  return true;
+}
+
 }  // namespace
 
 void zoomMapIn(Game& game) {
+  if (!changeLevel(game, kMagnified, 2.0f)) return;
   MapState& m = game.map;
-  if (game.flight.combatMode == 1 || m.mapZoom == kMagnified) return;
-  m.mapZoom = kMagnified;
-  m.mapScale = m.mapScale * 2.0f;
-  showZoomDigit(game);
 
   const bool south = m.mapY >= kSouthRowFrom;
   const char row = south ? 'S' : 'N';
@@ -53,11 +62,8 @@ void zoomMapIn(Game& game) {
 }
 
 void zoomMapOut(Game& game) {
+  if (!changeLevel(game, kWholeArea, 0.5f)) return;
   MapState& m = game.map;
-  if (game.flight.combatMode == 1 || m.mapZoom == kWholeArea) return;
-  m.mapZoom = kWholeArea;
-  m.mapScale = m.mapScale * 0.5f;
-  showZoomDigit(game);
 
   const std::string& sector = m.mapSector;
   const float rowOffset = !sector.empty() && sector[0] == 'S' ? 17.0f : 0.0f;
