@@ -1,9 +1,11 @@
 #pragma once
 // A backend for tests of the platform: a clock that moves 10 ms a yield, keys
 // typed from a queue one per yield (or all at once), and everything the
-// program sends to printer, speaker and problems recorded.
+// program sends to printer, speaker and problems recorded; a test may look at
+// the screen at every yield.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class FakeBackend : public Backend {
   void attach(Platform& platform) override { platform_ = &platform; }
   void yield(const YieldEvent& event) override {
     yields.push_back(event);
+    if (onYield) onYield(event);
     clockMs += event.kind == YieldKind::PassEnd ? 100 : 10;
     if (!pendingKeys.empty() && platform_->keyBuffer().empty()) {
       platform_->keyBuffer().type(pendingKeys.front());
@@ -34,6 +37,8 @@ class FakeBackend : public Backend {
 
   void typeLater(std::string_view keys) { pendingKeys.insert(pendingKeys.end(), keys.begin(), keys.end()); }
 
+  // Called at each yield while its picture stands, before the clock moves.
+  std::function<void(const YieldEvent&)> onYield;
   std::deque<char> pendingKeys;
   std::vector<YieldEvent> yields;
   std::vector<std::string> printed;
