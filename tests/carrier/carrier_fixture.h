@@ -69,4 +69,12 @@ inline std::string climbAndLand() {
   return "key 2\npass 10\nkey 8\npass 20\nkey 8\npass 15\nkey 2\npass 40\n";
 }
 
+// From the deck after that landing, whose nose was still down: key 2 takes
+// off, the nose comes up hard (the first step still sinks below the deck's
+// height), a climb, the same gentle descent, and the deck again.
+inline std::string takeOffAndLandAgain() {
+  return "key 2\npass 1\nkey 2\npass 1\nkey 2\npass 3\nkey 8\npass 1\nkey 8\npass 1\nkey 8\npass 30\n"
+         "key 8\npass 20\nkey 2\npass 40\n";
+}
+
 }  // namespace vx::test
