@@ -30,7 +30,6 @@ class CarrierTest : public CockpitTest {
       if (e.kind == YieldKind::Frame) out.push_back(e.frameMs);
     return out;
   }
-  DisplayMemory& memory() { return platform.displayMemory(); }
 
  private:
   int framesSeen_ = 0;
