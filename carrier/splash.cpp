@@ -67,7 +67,7 @@ void risingBubbles(Game& game) {
       for (int y = kBubbleLowRow; y >= kBubbleHighRow; y -= kBubbleRise) {
         bubble(game, c.column + prevDx, y + kBubbleRise, c.radius, kErase);
         bubble(game, c.column + dx, y, c.radius, kWater);
-        game.pf.frame(kBubbleStepMs);
+        shortPause(game);
         prevDx = dx;
         dx = static_cast<std::int16_t>(-dx);
       }
@@ -77,6 +77,9 @@ void risingBubbles(Game& game) {
   }
 }
 }  // namespace
+
+void longPause(Game& game) { game.pf.frame(kSplashBandMs); }
+void shortPause(Game& game) { game.pf.frame(kBubbleStepMs); }
 
 void splashIntoSea(Game& game) {
   Platform& pf = game.pf;
@@ -94,7 +97,7 @@ void splashIntoSea(Game& game) {
   int first = 1;
   for (const int last : kBandEnds) {
     drawBand(game, first, last, kWater);
-    pf.frame(kSplashBandMs);
+    longPause(game);
     drawBand(game, first, last, kErase);
     first = last + 1;
   }

@@ -35,7 +35,7 @@ int touchdownCrashReason(int horizonY, float rollAngle, int gearUp) {
 void touchdown(Game& game) {
   const FlightState& f = game.flight;
   const int reason = touchdownCrashReason(f.horizonY, f.rollAngle, f.gearUp);
-  if (reason == 0) completeLanding(game);
+  if (reason == 0) completeLanding(game);  // does not come back
   game.flight.crashReason = static_cast<std::int16_t>(reason);
   throw CrashTransfer{};
 }

@@ -6,7 +6,9 @@
 
 #include "carrier/carrier.h"
 #include "carrier/touchdown_judge.h"
+#include "tests/carrier/carrier_fixture.h"
 #include "tests/support/cockpit_fixture.h"
+#include "tests/support/scripted_run.h"
 
 namespace vx {
 namespace {
@@ -65,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         TouchdownCase{95, 0.0f, 1, 5}, TouchdownCase{95, 1.0f, 1, 6},
         // Right after a pitch wrap: -0.64 is a bank of 0.64 to the right, -0.05 is level.
         TouchdownCase{95, -0.64f, 0, 6}, TouchdownCase{95, -0.05f, 0, 0}));
+
+// Through the whole program: the same descent with the gear raised on the way
+// ends in the crash report that names it, then the debriefing.
+TEST(TouchdownRun, TheGearUpEndsInItsCrashReport) {
+  test::ScriptedRun run;
+  run.writeFile("PLAYER.DAT", " 1 \r\nACE\r\nAIRMAN\r\n5\r\n");
+  std::string descent = test::climbAndLand();
+  descent.replace(descent.rfind("pass 40"), 7, "prompt");  // the crash report's question
+  ASSERT_EQ(run.run(test::startFlight() + "key 9 41\nkey L\npass 1\nkey G\npass 1\n" + descent +
+                    "dump crashed\nshot crashed\nline\nprompt\nshot debriefed\nline n\n"),
+            0);
+  EXPECT_EQ(run.dump("crashed")["crashReason"], 5);
+  EXPECT_EQ(run.dump("crashed")["onDeck"], 0);
+  EXPECT_EQ(run.shotText("crashed")[10], "THE REASON YOU CRASHED IS BECAUSE...");
+  EXPECT_EQ(run.shotText("crashed")[12], "YOU HAD YOUR LANDING GEAR UP");
+  EXPECT_EQ(run.shotText("debriefed")[15], "Would you like to play again (Y or N)?");
+}
 
 }  // namespace
 }  // namespace vx
