@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the
 # ordinary build and in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any finding fails the test.
+# UndefinedBehaviorSanitizer, where any finding fails the test. Warnings are
+# errors in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANEX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORANEX_SANITIZE=ON -DVORANEX_BENCH=OFF >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORANEX_SANITIZE=ON -DVORANEX_BENCH=OFF -DVORANEX_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
