@@ -6,38 +6,47 @@ namespace vx {
 
 namespace {
 
-constexpr double kHalfWidth = 160.0;
+constexpr float kHalfWidth = 160.0f;
 constexpr double kRightColumn = 319.0;
 constexpr double kTopRow = 0.0;
 constexpr double kBottomRow = 199.0;
 
+// A fraction rounded to the nearest whole number, a half to the even neighbour.
+double whole(float value) { return roundHalfEven(static_cast<double>(value)); }
+
+// A column where the line crosses a row: (row - d) / s in single precision. The
+// difference of the two whole numbers is formed exactly first, as it may lie
+// beyond what a float holds to the unit when the line is nearly upright.
+double crossing(double row, double d, float s) { return whole(static_cast<float>(row - d) / s); }
+
 }  // namespace
 
-// Worked in doubles and rounded a half to the even neighbour: close to the
-// vertical the left-edge row runs into the millions, and only the clipped ends
-// come back near the screen.
+// Single precision throughout, as the flight's numbers are; the whole numbers
+// are kept wider than 16 bits until the end: close to the vertical the
+// left-edge row runs into the millions, and only the clipped ends come back
+// near the screen.
 HorizonEnds slopedHorizonEnds(std::int16_t centreRow, float slope) {
-  const double s = static_cast<double>(slope);
+  const float s = slope;
   const double centre = centreRow;
-  const double d = roundHalfEven(centre - s * kHalfWidth);  // the row at the left edge
+  const double d = whole(static_cast<float>(centreRow) - s * kHalfWidth);  // the row at the left edge
   double x1 = 0.0;
   double y1 = d;
   double x2 = kRightColumn;
   double y2 = 2.0 * centre - d;  // the mirror of d about the centre
   if (d < kTopRow) {
     // Leaves the top of the screen on the left.
-    x1 = roundHalfEven(-d / s);
+    x1 = crossing(kTopRow, d, s);
     y1 = kTopRow;
     if (y2 > kBottomRow) {
-      x2 = roundHalfEven((kBottomRow - d) / s);
+      x2 = crossing(kBottomRow, d, s);
       y2 = kBottomRow;
     }
   } else if (d > kBottomRow) {
     // Leaves the bottom on the left.
-    x1 = roundHalfEven((kBottomRow - d) / s);
+    x1 = crossing(kBottomRow, d, s);
     y1 = kBottomRow;
     if (y2 < kTopRow) {
-      x2 = roundHalfEven(-d / s);
+      x2 = crossing(kTopRow, d, s);
       y2 = kTopRow;
     }
   }

@@ -237,7 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
         EndsCase{95, 1.0e6f, {160, 0, 160, 199}},
         EndsCase{95, -1.0e6f, {160, 199, 160, 0}},
         // Ends beyond 16 bits are held at its limits.
-        EndsCase{32767, 0.5f, {-32768, 199, 319, 32767}}));
+        EndsCase{32767, 0.5f, {-32768, 199, 319, 32767}},
+        // Single precision: the left-edge row 280 + 4.653125 x 160 is 1024.5 and
+        // rounds to 1024, so the crossing of row 199 is 177.3 (in double the
+        // row is 1025 and the crossing 177.5, giving 178).
+        EndsCase{280, std::tan(4.92407846f), {177, 199, 220, 0}},
+        // A tangent next to the vertical outside the bands (an angle below 0
+        // after a pitch wrap): the left-edge row lies in the billions.
+        EndsCase{95, std::tan(-1.57079637f), {160, 0, 160, 199}}));
 
 TEST_F(Horizon, LevelFlightAtTheStartDrawsTheRowAcrossTheView) {
   horizonTick(game);
