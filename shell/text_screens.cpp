@@ -1,5 +1,6 @@
 #include "shell/text_screens.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,10 +135,12 @@ void askSkill(Game& game) {
     pf.printText("  9  = SENSITIVE CONTROLS (EXPERT MODE)");
     pf.printText("");
     game.shell.answer = pf.inputLine("  ENTER CHOICE (1-9): ");
-    const double choice = leadingNumber(game.shell.answer);
-    if (choice < 1 || choice > 9) continue;
-    game.flight.rollSensitivity = static_cast<float>(choice / 1000.0);
-    game.flight.skillLevel = toInt16(choice);
+    // A single-precision number, as the flight's numbers are (a far-off reply
+    // is held within float range first).
+    const float choice = static_cast<float>(std::clamp(leadingNumber(game.shell.answer), -1e30, 1e30));
+    if (choice < 1.0f || choice > 9.0f) continue;
+    game.flight.rollSensitivity = choice / 1000.0f;
+    game.flight.skillLevel = toInt16(static_cast<double>(choice));
     return;
   }
 }

@@ -84,6 +84,9 @@ TEST(TextScreens, TheSkillQuestionAsksAgainUntilOneToNine) {
       {"line 0\nline 10\nline\nline abc\nline 7\n", 7, 0.007f},
       {"line 2.5\n", 2, 0.0025f},
       {"line  3xyz\n", 3, 0.003f},
+      // Divided in single precision: 1.003f / 1000 (in double it would be 0.00100299995).
+      {"line 1.003\n", 1, 0.00100300007f},
+      {"line 1e300\nline 4\n", 4, 0.004f},
   };
   for (const auto& c : cases) {
     ScriptedRun run;
