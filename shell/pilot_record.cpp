@@ -23,7 +23,12 @@ struct StoredPilot {
 
 enum class RecordRead { Pilot, NoPilot, Unreadable };
 
-RecordRead readRecord(const Game& game, StoredPilot& out, std::string* problem) {
+// Whether the first line's flag says if the record holds a pilot (at start-up)
+// or is read and passed over (at the debriefing, which reads lines 2 to 4 in
+// any case).
+enum class FirstLine { Decides, Ignored };
+
+RecordRead readRecord(const Game& game, FirstLine firstLine, StoredPilot& out, std::string* problem) {
   TextReader file = game.pf.openTextFile(kPilotRecordFile, FileSearch::DirectoryOnly);
   if (!file.isOpen()) {
     if (problem != nullptr) *problem = file.problem();
@@ -35,7 +40,7 @@ RecordRead readRecord(const Game& game, StoredPilot& out, std::string* problem) 
     return RecordRead::Unreadable;
   }
   out.flag = lineNumber(*flag);
-  if (out.flag == 0) return RecordRead::NoPilot;
+  if (firstLine == FirstLine::Decides && out.flag == 0) return RecordRead::NoPilot;
   const auto name = file.readLine();
   const auto rank = file.readLine();
   const auto kills = file.readLine();
@@ -68,7 +73,7 @@ void readPilotRecord(Game& game) {
   // The record read point: the error recovery resumes here once.
   for (bool recovered = false;; recovered = true) {
     StoredPilot stored;
-    const RecordRead read = readRecord(game, stored, nullptr);
+    const RecordRead read = readRecord(game, FirstLine::Decides, stored, nullptr);
     if (read == RecordRead::Unreadable && !recovered) {
       // A record that cannot be rewritten leaves the reading to find no pilot.
       writeNoPilotRecord(game);
@@ -98,12 +103,10 @@ void readPilotRecord(Game& game) {
 bool updatePilotRecord(Game& game, std::string* problem) {
   ShellState& s = game.shell;
   StoredPilot stored;
-  if (readRecord(game, stored, problem) == RecordRead::Pilot) {
+  if (readRecord(game, FirstLine::Ignored, stored, problem) == RecordRead::Pilot) {
     s.pilotName = stored.name;
     s.pilotRank = stored.rank;
     s.killRecord = stored.kills;
-  } else if (problem != nullptr && problem->empty()) {
-    *problem = std::string(kPilotRecordFile) + " holds no pilot";
   }
   s.killRecord = saturatingAdd(s.killRecord, game.weapons.killCount);
   if (s.killRecord > 100 && s.pilotRank != kCaptain) {

@@ -25,10 +25,12 @@ inline constexpr const char* kCaptain = "CAPTAIN";
 // no-pilot record (the error recovery), which leads to the name question.
 void readPilotRecord(Game& game);
 
-// Debriefing, first part: reads the record again, adds the flight's kills and
-// applies the promotion rule. True when the pilot has just been promoted.
-// A record that cannot be read then keeps the name, rank and kills read at
-// the start of the flight, and the problem is returned in `problem`.
+// Debriefing, first part: reads the record again (its first line is passed
+// over: the name, rank and kills come from lines 2 to 4 whatever it says),
+// adds the flight's kills and applies the promotion rule. True when the pilot
+// has just been promoted. A record that cannot be read, or ends before its
+// fourth line, keeps the name, rank and kills read at the start of the
+// flight, and the problem is returned in `problem`.
 bool updatePilotRecord(Game& game, std::string* problem);
 
 // Debriefing, second part: writes the record. The reason on failure.

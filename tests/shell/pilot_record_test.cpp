@@ -126,6 +126,37 @@ TEST_F(PilotRecordTest, TheDebriefingPromotesPastOneHundredKills) {
   }
 }
 
+TEST_F(PilotRecordTest, TheDebriefingReadsLinesTwoToFourWhateverTheFirstSays) {
+  for (const char* first : {" 1 ", " 0 ", "", "junk"}) {
+    writeRecord(" 1 \r\nACE\r\nAIRMAN\r\n 40\r\n");
+    game.resetForFlight();
+    readPilotRecord(game);
+    writeRecord(std::string(first) + "\r\nMAVERICK\r\nAIRMAN\r\n 99\r\n");
+    game.weapons.killCount = 2;
+    std::string problem;
+    EXPECT_TRUE(updatePilotRecord(game, &problem)) << first;
+    EXPECT_EQ(problem, "") << first;
+    EXPECT_EQ(game.shell.pilotName, "MAVERICK") << first;
+    EXPECT_FALSE(writePilotRecord(game));
+    EXPECT_EQ(record(), " 1 \r\nMAVERICK\r\nCAPTAIN\r\n 101\r\n") << first;
+  }
+}
+
+TEST_F(PilotRecordTest, ARecordCutShortAtTheDebriefingKeepsWhatTheFlightBeganWith) {
+  for (const char* stored : {" 0 \r\n", " 1 \r\nMAVERICK\r\nAIRMAN\r\n"}) {
+    writeRecord(" 1 \r\nACE\r\nAIRMAN\r\n 40\r\n");
+    game.resetForFlight();
+    readPilotRecord(game);
+    writeRecord(stored);
+    game.weapons.killCount = 2;
+    std::string problem;
+    EXPECT_FALSE(updatePilotRecord(game, &problem));
+    EXPECT_NE(problem.find("ends before its fourth line"), std::string::npos) << stored;
+    EXPECT_FALSE(writePilotRecord(game));
+    EXPECT_EQ(record(), " 1 \r\nACE\r\nAIRMAN\r\n 42\r\n") << stored;
+  }
+}
+
 TEST_F(PilotRecordTest, ARecordGoneAtTheDebriefingKeepsWhatTheFlightBeganWith) {
   writeRecord(" 1 \r\nACE\r\nAIRMAN\r\n 40\r\n");
   readPilotRecord(game);
