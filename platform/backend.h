@@ -28,10 +28,13 @@ struct YieldEvent {
 };
 
 // Thrown by a backend to end the run from any yield: the script is exhausted,
-// the window was closed. The one loop of the program entry catches it.
+// the window was closed; or by the platform when a file the game cannot go on
+// without is missing. The one loop of the program entry catches it.
 struct RunEnded {
   int exitStatus = 0;
 };
+
+inline constexpr int kExitMissingFile = 1;
 
 class Backend {
  public:

@@ -122,6 +122,10 @@ std::optional<std::string> Platform::loadScreenImage(std::string_view fileName) 
   return problem;
 }
 
+void Platform::loadRequiredScreenImage(std::string_view fileName) {
+  if (loadScreenImage(fileName)) throw RunEnded{kExitMissingFile};
+}
+
 void Platform::passEnd() {
   ++passes_;
   yieldTo({YieldKind::PassEnd, false, 0});

@@ -53,6 +53,9 @@ class Platform {
   // Loads a picture file as the screen. On a fault the screen is left as it was,
   // the problem is reported and returned.
   std::optional<std::string> loadScreenImage(std::string_view fileName);
+  // The same for a picture the game cannot go on without: on a fault the
+  // problem is reported and the program stops with exit status 1.
+  void loadRequiredScreenImage(std::string_view fileName);
   // Display memory, for the direct-video drawing of the view.
   DisplayMemory& displayMemory() { return screen_.memory(); }
 

@@ -81,7 +81,7 @@ void prepareFlight(Game& game) {
   pf.beginFlight();
   // The title picture stands while the tables load.
   setGraphicsScreen(pf);
-  pf.loadScreenImage("INTRO.");
+  pf.loadRequiredScreenImage("INTRO.");
   pf.frame(kTitleStandsMs);
   // The generator is seeded from the clock; a damaged record is mended
   // while it is read, below.
@@ -110,7 +110,8 @@ void prepareFlight(Game& game) {
   timedWait(game);
   // The cockpit and the blocks saved from it.
   makeMarkerBlocks(game);
-  pf.loadScreenImage("COCKPIT.");
+  // Without its picture the cockpit has no gauges to draw into.
+  pf.loadRequiredScreenImage("COCKPIT.");
   pf.drawLine(103, 7, 103, 9, 1);
   pf.drawLine(104, 8, 104, 7, 0);
   grabCockpitBlocks(game);

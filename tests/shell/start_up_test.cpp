@@ -1,6 +1,9 @@
 // The sequence of a flight, run whole from scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/support/scripted_run.h"
 
 namespace vx::test {
@@ -10,6 +13,32 @@ TEST(StartUp, AFirstRunAsksTheNameAndLeavesAFourLineRecord) {
   ScriptedRun run;
   ASSERT_EQ(run.run(startFirstFlight("Maverick") + "wait 1\n"), 0);
   EXPECT_EQ(run.file("PLAYER.DAT"), " 1 \r\nMaverick\r\nAIRMAN\r\n0\r\n");
+}
+
+// A picture that cannot be read stops the program: the title at once, the
+// cockpit after the greeting (the record stays as the start-up left it).
+TEST(StartUp, AnUnreadablePictureStopsTheProgramWithItsName) {
+  struct Case {
+    const char* picture;
+    std::string script;
+    bool recordWritten;
+  };
+  const Case cases[] = {
+      {"INTRO.", "wait 1\ndump title\n", false},
+      {"COCKPIT.", startFirstFlight("Maverick") + "wait 2000\ndump deck\n", true},
+  };
+  for (const auto& c : cases) {
+    ScriptedRun run;
+    run.writeFile(c.picture, "not a picture");
+    ::testing::internal::CaptureStderr();
+    const int status = run.run(c.script);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1) << c.picture;
+    EXPECT_NE(said.find((run.directory() / c.picture).string()), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(run.exists("title.json") || run.exists("deck.json")) << c.picture;
+    EXPECT_EQ(run.exists("PLAYER.DAT"), c.recordWritten) << c.picture;
+  }
 }
 
 TEST(StartUp, AnEmptyNameIsStoredAsAnEmptyLine) {

@@ -78,8 +78,9 @@ TEST_F(DataFolder, DataNamesAnotherFolder) {
   EXPECT_EQ(titleShown(), encodePicture(other).substr(7));
 }
 
-TEST_F(DataFolder, AMissingPictureIsNamedWithWhereItWasLookedFor) {
-  runTitle(VORANEX_PROGRAM, "--data none");
+TEST_F(DataFolder, AMissingPictureStopsTheProgramNamedWithWhereItWasLookedFor) {
+  EXPECT_EQ(runTitle(VORANEX_PROGRAM, "--data none"), 1);
+  EXPECT_FALSE(fs::exists(dir / "run" / "out" / "title.bin"));
   const std::string said = read(dir / "stderr.txt");
   EXPECT_NE(said.find("INTRO."), std::string::npos) << said;
   EXPECT_NE(said.find("not found"), std::string::npos) << said;
