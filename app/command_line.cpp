@@ -1,0 +1,90 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include <CLI/CLI.hpp>
+
+namespace vx {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::int64_t> parseClock(const std::string& text) {
+  int h = 0, m = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &tail) != 3) return std::nullopt;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return std::nullopt;
+  return ((h * 60LL + m) * 60 + s) * 1000;
+}
+
+// A count of 1 or more: a limit of 0 would fail every command at once.
+const CLI::Validator kPositiveCount(
+    [](std::string& text) -> std::string {
+      std::int64_t value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error != std::errc() || end != text.data() + text.size() || value < 1)
+        return "takes a whole number of 1 or more, not " + text;
+      return {};
+    },
+    "N >= 1");
+
+CommandLineExit error(std::string message) {
+  for (char& c : message)
+    if (c == '\n') c = ' ';
+  return {kExitCommandLine, "voranex: " + message};
+}
+
+}  // namespace
+
+std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char* const* argv) {
+  CLI::App app{"VORANEX - a jet combat flight simulator for a 320 x 200 four-colour screen"};
+  CommandLine line;
+  std::string dir = ".", out, clock = "12:00:00";
+  app.add_flag("--headless", line.headless, "Run without a window or sound, from a script");
+  app.add_option("--script", line.script, "The script of a headless run")->check(CLI::ExistingFile);
+  app.add_option("--dir", dir, "The current directory of the game: pictures, maps, PLAYER.DAT")->capture_default_str();
+  app.add_option("--data", line.data, "Folder searched for the pictures and maps after --dir ('none': --dir alone)");
+  app.add_option("--out", out, "Where dumps, shots and printer output go (default: --dir); with --draw, the .bin file");
+  app.add_option("--clock", clock, "Time of day a headless run starts at, HH:MM:SS")->capture_default_str();
+  app.add_option("--max-passes", line.maxPasses, "Pass ends a script command may wait before the run fails")
+      ->capture_default_str()
+      ->check(kPositiveCount);
+  app.add_option("--max-yields", line.maxYields, "Yields a script command may wait before the run fails")
+      ->capture_default_str()
+      ->check(kPositiveCount);
+  app.add_option("--pace", line.pace, "Passes a second in the window (0: as fast as the machine goes)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 1000));
+  app.add_option("--draw", line.draw, "Run drawing operations from FILE and write the screen to --out")
+      ->check(CLI::ExistingFile);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return CommandLineExit{0, app.help()};
+  } catch (const CLI::ParseError& e) {
+    return error(e.what());
+  }
+  line.dir = dir;
+  line.out = out;
+
+  if (!line.draw.empty()) {
+    if (out.empty()) return error("--draw needs --out OUT.bin");
+    return line;
+  }
+  std::error_code notThere;
+  for (const auto& [option, folder] : {std::pair{"--dir", dir}, std::pair{"--out", out}}) {
+    if (!folder.empty() && !fs::is_directory(folder, notThere))
+      return error(std::string(option) + " " + folder + " is not a directory");
+  }
+  if (line.headless && line.script.empty()) return error("--headless needs --script FILE");
+  const auto start = parseClock(clock);
+  if (!start) return error("--clock takes HH:MM:SS");
+  line.startClockMs = *start;
+  return line;
+}
+
+}  // namespace vx

@@ -1,0 +1,37 @@
+#pragma once
+// The program's command line: what a run is asked to do, or why it will not
+// run at all. Every error is one line and exit status 2; --help is status 0.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace vx {
+
+struct CommandLine {
+  bool headless = false;
+  std::string script;
+  std::filesystem::path dir = ".";
+  std::string data;  // empty: the default data folder; "none": --dir alone
+  std::filesystem::path out;  // empty: --dir (or, with --draw, missing)
+  std::int64_t startClockMs = 12 * 3600 * 1000;  // --clock
+  std::int64_t maxPasses = 100000;
+  std::int64_t maxYields = 1000000;
+  int pace = 10;
+  std::string draw;
+};
+
+inline constexpr int kExitCommandLine = 2;
+
+// The answer to a command line that asks for no run: the help text (status 0,
+// for standard output) or an error (status 2, one line for standard error).
+struct CommandLineExit {
+  int status = kExitCommandLine;
+  std::string text;
+};
+
+std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace vx

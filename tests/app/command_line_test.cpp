@@ -1,0 +1,123 @@
+// The command line: what it asks a run to do, and the one-line refusals with
+// exit status 2 that stop the program before anything runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/command_line.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::variant<CommandLine, CommandLineExit> parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "voranex");
+  std::vector<const char*> argv;
+  for (const auto& word : words) argv.push_back(word.c_str());
+  return parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("voranex-cli-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    script = (dir / "script.txt").string();
+    std::ofstream(script) << "wait 1\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path dir;
+  std::string script;
+};
+
+TEST_F(CommandLineTest, AHeadlessRunTakesItsOptions) {
+  const auto parsed = parse({"--headless", "--script", script, "--dir", dir.string(), "--clock", "09:30:05",
+                             "--max-passes", "1", "--max-yields", "250", "--data", "none"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << std::get<CommandLineExit>(parsed).text;
+  const auto& line = std::get<CommandLine>(parsed);
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.script, script);
+  EXPECT_EQ(line.dir, dir);
+  EXPECT_EQ(line.data, "none");
+  EXPECT_EQ(line.startClockMs, ((9 * 60 + 30) * 60 + 5) * 1000);
+  EXPECT_EQ(line.maxPasses, 1);
+  EXPECT_EQ(line.maxYields, 250);
+}
+
+TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string said;  // a piece of the message
+  };
+  const std::string missing = (dir / "missing").string();
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+      {{"--pace", "5000"}, "--pace"},
+      {{"--pace", "-1"}, "--pace"},
+      {{"--pace"}, "--pace"},
+      {{"--pace", "fast"}, "--pace"},
+      {{"--headless", "--script", script, "--max-passes", "0"}, "--max-passes"},
+      {{"--headless", "--script", script, "--max-passes", "-5"}, "--max-passes"},
+      {{"--headless", "--script", script, "--max-yields", "0"}, "--max-yields"},
+      {{"--headless", "--script", script, "--max-yields=-1"}, "--max-yields"},
+      {{"--headless", "--script", script, "--max-yields", "many"}, "--max-yields"},
+      {{"--headless", "--script", missing}, "--script"},
+      {{"--headless"}, "--headless needs --script"},
+      {{"--headless", "--script", script, "--clock", "25:00:00"}, "--clock"},
+      {{"--dir", missing}, "is not a directory"},
+      {{"--out", missing}, "is not a directory"},
+      {{"--draw", script}, "--draw needs --out"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse(c.words);
+    std::string words;
+    for (const auto& word : c.words) words += word + " ";
+    ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed)) << words;
+    const auto& exit = std::get<CommandLineExit>(parsed);
+    EXPECT_EQ(exit.status, 2) << words;
+    EXPECT_EQ(exit.text.rfind("voranex: ", 0), 0U) << exit.text;
+    EXPECT_NE(exit.text.find(c.said), std::string::npos) << exit.text;
+    EXPECT_EQ(exit.text.find('\n'), std::string::npos) << exit.text;
+  }
+}
+
+TEST_F(CommandLineTest, HelpIsStatusZeroAndListsTheOptions) {
+  const auto parsed = parse({"--help"});
+  ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
+  const auto& exit = std::get<CommandLineExit>(parsed);
+  EXPECT_EQ(exit.status, 0);
+  for (const char* option : {"--headless", "--script", "--dir", "--data", "--out", "--clock", "--max-passes",
+                             "--max-yields", "--pace", "--draw"})
+    EXPECT_NE(exit.text.find(option), std::string::npos) << option;
+}
+
+// The program itself says the one line on its standard error and exits 2.
+TEST_F(CommandLineTest, TheProgramExitsTwoWithTheOneLine) {
+  for (const std::string& words : {std::string("--bogus"), std::string("--pace 5000"),
+                                   "--headless --script " + script + " --max-passes 0"}) {
+    const fs::path said = dir / "stderr.txt";
+    const std::string command = std::string(VORANEX_PROGRAM) + " " + words + " >/dev/null 2>" + said.string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << words;
+    std::ifstream in(said);
+    std::vector<std::string> lines;
+    for (std::string text; std::getline(in, text);) lines.push_back(text);
+    ASSERT_EQ(lines.size(), 1U) << words;
+    EXPECT_EQ(lines[0].rfind("voranex: ", 0), 0U) << lines[0];
+  }
+}
+
+}  // namespace
+}  // namespace vx
