@@ -62,6 +62,32 @@ TEST_F(CombatModeTest, SwitchingOffClearsTheSightAndKeepsTheLock) {
   EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0);
 }
 
+TEST_F(CombatModeTest, AnEnemyBackAfterCOffAndOnStaysLocked) {
+  toggleCombatMode(game);
+  game.flight.enemyHidden = 0;
+  game.combat.missileMode = 1;
+  game.combat.enemyX = 150;
+  game.combat.enemyY = 89;
+  combatStep(game);
+  ASSERT_EQ(game.combat.targetLocked, 1);
+  toggleCombatMode(game);
+  toggleCombatMode(game);
+  game.flight.horizonY = 40;  // the flight has gone on meanwhile
+  game.flight.horizonX1 = 0;
+  game.combat.enemyOffsetX = 300;
+  game.flight.enemyHidden = 0;  // the minute clock brings it back
+  for (int tick = 0; tick < 3; ++tick) {
+    combatStep(game);
+    enemyStep(game);
+  }
+  EXPECT_EQ(game.combat.targetLocked, 1);
+  EXPECT_EQ(game.combat.enemyX, 151);
+  EXPECT_EQ(game.combat.enemyY, 88);
+  EXPECT_EQ(game.combat.enemyDrawnX, 151);
+  EXPECT_GT(countColour(148, 92, 171, 97, 3), 0) << "drawn under the sight";
+  EXPECT_EQ(pixel(271, 189), 2);
+}
+
 TEST_F(CombatModeTest, AimingNeedsCombatAnEnemyAndAMissile) {
   struct Case {
     int combatMode, enemyHidden, left, right;
