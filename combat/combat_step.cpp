@@ -18,12 +18,17 @@ constexpr int kTicksPerSkillStep = 3000;
 constexpr int kSkillLevels = 10;
 
 // The scope shows the enemy at a twentieth of its columns and a tenth of its
-// rows, centred on the enemy at the lock position.
-constexpr int kEnemyCentreX = 150, kEnemyCentreY = 88;
-constexpr float kScopeColumnScale = 0.05f, kScopeRowScale = 0.1f;
-constexpr std::int16_t kMarkerTopRow = 129, kMarkerBottomRow = 162;
-constexpr std::int16_t kMarkerLeftLimit = 157, kMarkerRightLimit = 219;
-constexpr std::int16_t kMarkerLeftClamp = 159, kMarkerRightClamp = 217;
+// rows, centred on the enemy at the lock position; a place beyond the scope's
+// limit is brought back in to the clamp.
+struct MarkerAxis {
+  int enemyCentre;
+  float scale;
+  int scopeCentre;
+  std::int16_t lowLimit, lowClamp;
+  std::int16_t highLimit, highClamp;
+};
+constexpr MarkerAxis kMarkerColumns{150, 0.05f, kScopeCentreX, 157, 159, 219, 217};
+constexpr MarkerAxis kMarkerRows{88, 0.1f, kScopeCentreY, 129, 129, 162, 162};
 
 // A marker at the scope's side sends the enemy round to the other side.
 constexpr std::int16_t kFarRightOffset = 710, kFarLeftOffset = -450;
@@ -38,24 +43,16 @@ int timeLimit(const FlightState& f) { return (kSkillLevels - f.skillLevel) * kTi
 // The column tested is the one the previous step placed: only 157, 158 and
 // 218, 219 wrap; the clamped 159 and 217 do not.
 void wrapAroundScope(CombatState& c) {
-  if (c.scopeMarkerX < kMarkerLeftClamp) c.enemyOffsetX = kFarRightOffset;
-  if (c.scopeMarkerX > kMarkerRightClamp) c.enemyOffsetX = kFarLeftOffset;
+  if (c.scopeMarkerX < kMarkerColumns.lowClamp) c.enemyOffsetX = kFarRightOffset;
+  if (c.scopeMarkerX > kMarkerColumns.highClamp) c.enemyOffsetX = kFarLeftOffset;
 }
 
-std::int16_t markerColumn(std::int16_t enemyX) {
-  const float column = static_cast<float>(enemyX - kEnemyCentreX) * kScopeColumnScale + kScopeCentreX;
-  const std::int16_t x = toInt16(static_cast<double>(column));
-  if (x < kMarkerLeftLimit) return kMarkerLeftClamp;
-  if (x > kMarkerRightLimit) return kMarkerRightClamp;
-  return x;
-}
-
-std::int16_t markerRow(std::int16_t enemyY) {
-  const float row = static_cast<float>(enemyY - kEnemyCentreY) * kScopeRowScale + kScopeCentreY;
-  const std::int16_t y = toInt16(static_cast<double>(row));
-  if (y < kMarkerTopRow) return kMarkerTopRow;
-  if (y > kMarkerBottomRow) return kMarkerBottomRow;
-  return y;
+std::int16_t markerPlace(std::int16_t enemy, const MarkerAxis& axis) {
+  const float place = static_cast<float>(enemy - axis.enemyCentre) * axis.scale + static_cast<float>(axis.scopeCentre);
+  const std::int16_t p = toInt16(static_cast<double>(place));
+  if (p < axis.lowLimit) return axis.lowClamp;
+  if (p > axis.highLimit) return axis.highClamp;
+  return p;
 }
 
 void moveScopeMarker(Game& game) {
@@ -63,8 +60,8 @@ void moveScopeMarker(Game& game) {
   CombatState& c = game.combat;
   ScreenBlocks& b = game.blocks;
   pf.putBlock(c.scopeMarkerX, c.scopeMarkerY, b.scopeUnderMarkerBlock, PutMode::Copy);
-  c.scopeMarkerX = markerColumn(c.enemyX);
-  c.scopeMarkerY = markerRow(c.enemyY);
+  c.scopeMarkerX = markerPlace(c.enemyX, kMarkerColumns);
+  c.scopeMarkerY = markerPlace(c.enemyY, kMarkerRows);
   pf.grabBlock(c.scopeMarkerX, c.scopeMarkerY, c.scopeMarkerX + 1, c.scopeMarkerY + 1, b.scopeUnderMarkerBlock);
   pf.putBlock(c.scopeMarkerX, c.scopeMarkerY, b.scopeMarkerBlock, PutMode::Copy);
 }
