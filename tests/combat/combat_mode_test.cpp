@@ -38,6 +38,36 @@ TEST_F(CombatModeTest, SwitchingOnDrawsTheRadarScopeOverTheMap) {
   EXPECT_EQ(game.combat.scopeMarkerX, 189) << "the enemy's marker waits for the enemy";
 }
 
+TEST_F(CombatModeTest, SwitchingOnSettlesAPendingCrossingFirst) {
+  struct Case {
+    int markX, markY;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {{150, 146, "NC", "NW"}, {157, 146, "NE", "NC"}, {225, 146, "NC", "NE"},
+                        {189, 120, "SC", "NC"}, {189, 170, "NC", "SC"}, {189, 146, "NC", "NC"}};
+  for (const Case& c : cases) {
+    game.flight.combatMode = 0;
+    game.map.mapZoom = 2;
+    game.map.mapSector = c.from;
+    game.map.mapMarkX = static_cast<std::int16_t>(c.markX);
+    game.map.mapMarkY = static_cast<std::int16_t>(c.markY);
+    toggleCombatMode(game);
+    EXPECT_EQ(game.map.mapSector, c.to) << c.markX << "," << c.markY;
+    // The scope is drawn after the crossing's redraw of the sector.
+    EXPECT_EQ(pixel(189, 129), 1);
+    EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0);
+  }
+}
+
+TEST_F(CombatModeTest, SwitchingOffGivesTheMapBack) {
+  DisplayMemory before = memory();
+  toggleCombatMode(game);
+  toggleCombatMode(game);
+  for (int y = 128; y <= 164; ++y)
+    for (int x = 157; x <= 220; ++x) EXPECT_EQ(pixel(x, y), pixelOf(before, x, y)) << x << "," << y;
+}
+
 TEST_F(CombatModeTest, SwitchingOffClearsTheSightAndKeepsTheLock) {
   toggleCombatMode(game);
   game.flight.enemyHidden = 0;
@@ -58,8 +88,7 @@ TEST_F(CombatModeTest, SwitchingOffClearsTheSightAndKeepsTheLock) {
   EXPECT_EQ(pixel(271, 189), 2) << "and its lamp";
   EXPECT_EQ(countColour(130, 80, 190, 112, 2), 0) << "sight, circle and box are gone";
   EXPECT_EQ(countColour(140, 80, 180, 110, 3), 0) << "the picture is gone";
-  EXPECT_EQ(countColour(158, 129, 219, 163, 1), 0) << "the scope is gone";
-  EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0);
+  EXPECT_EQ(pixel(189, 129), 0) << "the scope's cross is gone";
 }
 
 TEST_F(CombatModeTest, AnEnemyBackAfterCOffAndOnStaysLocked) {

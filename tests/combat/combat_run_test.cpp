@@ -37,17 +37,29 @@ std::string levelAtRow89() { return "pass 2\nkey 8\nkey 2\n"; }
 
 TEST(CombatRun, KeyCShowsTheScopeAndTheGunsightAndGivesTheMapBack) {
   PilotRun run;
-  ASSERT_EQ(run.run(startFlight() + launch() + "pass 2\nkey C\npass 1\nshot on\ndump on\nkey c\npass 1\nshot off\ndump off\n"),
+  ASSERT_EQ(run.run(startFlight() + launch() + "pass 2\nshot map\ndump map\nkey C\npass 1\nshot on\ndump on\nkey c\n" +
+                    "pass 1\nshot off\ndump off\n"),
             0);
   EXPECT_EQ(run.dump("on")["combatMode"], 1);
-  EXPECT_EQ(shotPixel(run, "on", 194, 146), 1) << "the scope's cross";
+  EXPECT_EQ(shotPixel(run, "on", 189, 129), 1) << "the scope's cross";
   EXPECT_EQ(shotPixel(run, "on", 157, 128), 3) << "its outline";
   EXPECT_EQ(shotPixel(run, "on", 160, 90), 2) << "the gunsight";
   EXPECT_EQ(shotPixel(run, "on", 160, 100), 2);
   EXPECT_EQ(run.dump("off")["combatMode"], 0);
   EXPECT_EQ(shotPixel(run, "off", 160, 90), 0);
   EXPECT_EQ(shotPixel(run, "off", 160, 100), 0);
-  EXPECT_EQ(shotPixel(run, "off", 194, 146), 0) << "the scope is wiped for the map";
+  // The map's window as it was, but for the aircraft's marker, which the
+  // next map step draws again.
+  const auto marker = [](const nlohmann::json& dump, int x, int y) {
+    const int mx = dump["mapMarkX"], my = dump["mapMarkY"];
+    return x >= mx && x <= mx + 1 && y >= my && y <= my + 1;
+  };
+  const auto map = run.dump("map"), off = run.dump("off");
+  int differences = 0;
+  for (int y = 129; y <= 163; ++y)
+    for (int x = 158; x <= 219; ++x)
+      if (!marker(map, x, y) && !marker(off, x, y)) differences += shotPixel(run, "map", x, y) != shotPixel(run, "off", x, y);
+  EXPECT_EQ(differences, 0);
 }
 
 TEST(CombatRun, TheEnemyArrivesWhenThePassCountReachesAMultipleOfFifty) {
