@@ -19,6 +19,16 @@ class CombatModeTest : public test::CombatTest {
     for (int x = x1; x <= x2; ++x) runs += pixel(x, y) == 1 && pixel(x - 1, y) != 1 ? 1 : 0;
     return runs;
   }
+  // Combat mode on and the enemy locked from (x, y).
+  void lockInCombat(int x, int y) {
+    toggleCombatMode(game);
+    game.flight.enemyHidden = 0;
+    game.combat.missileMode = 1;
+    game.combat.enemyX = static_cast<std::int16_t>(x);
+    game.combat.enemyY = static_cast<std::int16_t>(y);
+    combatStep(game);  // the sight, the circle, the lock and its lamp
+    ASSERT_EQ(game.combat.targetLocked, 1);
+  }
 };
 
 TEST_F(CombatModeTest, SwitchingOnDrawsTheRadarScopeOverTheMap) {
@@ -69,13 +79,7 @@ TEST_F(CombatModeTest, SwitchingOffGivesTheMapBack) {
 }
 
 TEST_F(CombatModeTest, SwitchingOffClearsTheSightAndKeepsTheLock) {
-  toggleCombatMode(game);
-  game.flight.enemyHidden = 0;
-  game.combat.missileMode = 1;
-  game.combat.enemyX = 151;
-  game.combat.enemyY = 88;
-  combatStep(game);  // locks: sight, circle, lamp
-  ASSERT_EQ(game.combat.targetLocked, 1);
+  lockInCombat(151, 88);
   enemyStep(game);   // the picture and its box
   ASSERT_GT(countColour(140, 80, 180, 110, 2), 0);
   ASSERT_GT(countColour(148, 92, 171, 97, 3), 0);
@@ -92,13 +96,7 @@ TEST_F(CombatModeTest, SwitchingOffClearsTheSightAndKeepsTheLock) {
 }
 
 TEST_F(CombatModeTest, AnEnemyBackAfterCOffAndOnStaysLocked) {
-  toggleCombatMode(game);
-  game.flight.enemyHidden = 0;
-  game.combat.missileMode = 1;
-  game.combat.enemyX = 150;
-  game.combat.enemyY = 89;
-  combatStep(game);
-  ASSERT_EQ(game.combat.targetLocked, 1);
+  lockInCombat(150, 89);
   toggleCombatMode(game);
   toggleCombatMode(game);
   game.flight.horizonY = 40;  // the flight has gone on meanwhile
