@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "carrier/carrier.h"
 #include "combat/combat.h"
+#include "game/transfers.h"
 #include "flight/main_loop.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -113,6 +115,22 @@ TEST_F(CombatModeTest, AnEnemyBackAfterCOffAndOnStaysLocked) {
   EXPECT_EQ(game.combat.enemyDrawnX, 151);
   EXPECT_GT(countColour(148, 92, 171, 97, 3), 0) << "drawn under the sight";
   EXPECT_EQ(pixel(271, 189), 2);
+}
+
+TEST_F(CombatModeTest, ALandingKeepsTheLockAndTheCombatClock) {
+  lockInCombat(150, 88);
+  game.combat.combatTimer = 777;
+  EXPECT_THROW(completeLanding(game), RestartPassTransfer);
+  EXPECT_EQ(game.flight.enemyHidden, 1);
+  EXPECT_EQ(game.combat.combatTimer, 777);
+  game.flight.onDeck = 0;
+  game.flight.enemyHidden = 0;  // back in the sky
+  combatStep(game);
+  enemyStep(game);
+  EXPECT_EQ(game.combat.targetLocked, 1);
+  EXPECT_EQ(game.combat.enemyDrawnX, 151);
+  EXPECT_EQ(game.combat.enemyDrawnY, 88);
+  EXPECT_EQ(game.combat.combatTimer, 778);
 }
 
 TEST_F(CombatModeTest, AimingNeedsCombatAnEnemyAndAMissile) {
