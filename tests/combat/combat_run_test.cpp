@@ -105,6 +105,32 @@ TEST(CombatRun, TheGunTakesTwoRoundsABurstInCombatOnly) {
   EXPECT_EQ(run.dump("aiming")["gunRounds"], 996) << "no gun in missile mode";
 }
 
+// Milliseconds since midnight of a dump's virtual clock, "hh:mm:ss.mmm".
+int clockMs(const nlohmann::json& dump) {
+  const std::string text = dump["clock"];
+  return ((std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2))) * 60 + std::stoi(text.substr(6, 2))) * 1000 +
+         std::stoi(text.substr(9, 3));
+}
+
+TEST(CombatRun, EachTracerGroupStandsOneFrame) {
+  PilotRun run;
+  ASSERT_EQ(run.run(startFlight() + launch() + "key C\npass 1\nshot before\ndump before\nkey SPACE\nwait 1\nshot first\nwait 3\n" +
+                    "shot fourth\npass 1\nshot done\ndump after\n"),
+            0);
+  const auto tracerPixels = [&run](const std::string& shot) {
+    int count = 0;
+    for (int y = 124; y <= 160; ++y)
+      for (int x = 0; x <= 90; ++x) count += shotPixel(run, shot, x, y) == 2 ? 1 : 0;
+    return count;
+  };
+  const int panel = tracerPixels("before");  // the panel's own colour 2 in that corner
+  EXPECT_GT(tracerPixels("first"), panel + 20);
+  EXPECT_GT(tracerPixels("fourth"), panel + 20);
+  EXPECT_EQ(tracerPixels("done"), panel);
+  // One pass end and four frames of 50 ms.
+  EXPECT_EQ(clockMs(run.dump("after")) - clockMs(run.dump("before")), 100 + 4 * 50);
+}
+
 TEST(CombatRun, AKillReachesTheDebriefingAndThePilotRecordAfterTheDefeat) {
   PilotRun run;
   // Aiming once the enemy is in the sky; Z fires as soon as it is locked.
