@@ -2,7 +2,7 @@
 // How long each visible step of the combat animations stands on the screen.
 // The period machine drew them as fast as it could; each step here ends in
 // one frame yield of its duration (headless: the virtual clock moves on by it;
-// in the window it stands that long, scaled with the pace).
+// in the window it stands that long).
 
 namespace vx {
 
