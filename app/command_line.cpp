@@ -43,8 +43,8 @@ CommandLineExit error(std::string message) {
 std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char* const* argv) {
   CLI::App app{"VORANEX - a jet combat flight simulator for a 320 x 200 four-colour screen"};
   CommandLine line;
-  std::string dir = ".", out, clock = "12:00:00";
-  app.add_flag("--headless", line.headless, "Run without a window or sound, from a script");
+  std::string dir = ".", out, clock = "12:00:00", wav;
+  app.add_flag("--headless", line.headless, "Run without a window, from a script");
   app.add_option("--script", line.script, "The script of a headless run")->check(CLI::ExistingFile);
   app.add_option("--dir", dir, "The current directory of the game: pictures, maps, PLAYER.DAT")->capture_default_str();
   app.add_option("--data", line.data, "Folder searched for the pictures and maps after --dir ('none': --dir alone)");
@@ -56,6 +56,7 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   app.add_option("--max-yields", line.maxYields, "Yields a script command may wait before the run fails")
       ->capture_default_str()
       ->check(kPositiveCount);
+  app.add_option("--wav", wav, "With --headless: the run's sound into FILE (48 kHz, 16-bit mono WAV)");
   app.add_option("--pace", line.pace, "Passes a second in the window (0: as fast as the machine goes)")
       ->capture_default_str()
       ->check(CLI::Range(0, 1000));
@@ -70,6 +71,7 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   }
   line.dir = dir;
   line.out = out;
+  if (!wav.empty()) line.wav = fs::path(wav);
 
   if (!line.draw.empty()) {
     if (out.empty()) return error("--draw needs --out OUT.bin");

@@ -21,6 +21,7 @@ struct CommandLine {
   std::int64_t maxYields = 1000000;
   int pace = 10;
   std::string draw;
+  std::optional<std::filesystem::path> wav;  // --wav: the headless run's sound
 };
 
 inline constexpr int kExitCommandLine = 2;

@@ -97,8 +97,14 @@ int main(int argc, char** argv) {
     options.startClockMs = line.startClockMs;
     options.maxPasses = line.maxPasses;
     options.maxYields = line.maxYields;
+    options.wavFile = line.wav;
     vx::HeadlessBackend backend(std::move(options));
-    return runGame(backend, files);
+    const int status = runGame(backend, files);
+    if (const auto soundProblem = backend.finishSound()) {
+      std::cerr << "voranex: " << *soundProblem << "\n";
+      return status == 0 ? 1 : status;
+    }
+    return status;
   }
 
 #ifdef VORANEX_WITH_WINDOW

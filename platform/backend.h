@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/speaker_port.h"
+
 namespace vx {
 
 class Platform;
@@ -60,8 +62,8 @@ class Backend {
   virtual void printerLine(std::string_view line) = 0;
   // Why the printer could not print the last line, or nothing when it did.
   virtual std::optional<std::string> printerProblem() const { return std::nullopt; }
-  virtual void speakerTone(int divisor) = 0;
-  virtual void noiseBurst(int steps) = 0;
+  // The speaker hardware the game's sound routines write to.
+  virtual SpeakerPort& speakerPort() = 0;
   // A problem the player should see: a file that is missing or damaged.
   virtual void reportProblem(std::string_view message) = 0;
 };

@@ -79,8 +79,8 @@ class Platform {
   float randomUnit() { return random_.next(); }
 
   // Speaker and printer.
-  void speakerTone(int divisor) { backend_.speakerTone(divisor); }
-  void noiseBurst(int steps) { backend_.noiseBurst(steps); }
+  // The speaker hardware; the game's sound routines (sound/speaker.h) write it.
+  SpeakerPort& speaker() { return backend_.speakerPort(); }
   // One printed line; false, with the backend's reason in printerProblem(), when
   // the printer could not print it.
   bool printerLine(std::string_view line) {

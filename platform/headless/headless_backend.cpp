@@ -12,7 +12,6 @@ namespace vx {
 
 namespace {
 constexpr char kEnter = '\r';
-constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 
 std::int64_t advanceFor(const YieldEvent& event) {
   switch (event.kind) {
@@ -27,17 +26,10 @@ std::int64_t advanceFor(const YieldEvent& event) {
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
-    : options_(std::move(options)), clockMs_(options_.startClockMs) {}
+    : options_(std::move(options)), clockMs_(options_.startClockMs),
+      speaker_(clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile) {}
 
 void HeadlessBackend::attach(Platform& platform) { platform_ = &platform; }
-
-std::string HeadlessBackend::clockText() const {
-  const std::int64_t ms = ((clockMs_ % kMsPerDay) + kMsPerDay) % kMsPerDay;
-  char text[20];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", static_cast<int>(ms / 3600000),
-                static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000));
-  return text;
-}
 
 void HeadlessBackend::programStarting() { moveTo(0, nullptr); }
 
@@ -46,7 +38,10 @@ void HeadlessBackend::runAtOnce(const ScriptCommand& command) {
     case CommandKind::Keys:
       for (const char c : command.text) platform_->keyBuffer().type(c, 0);
       break;
-    case CommandKind::Advance: clockMs_ += command.milliseconds; break;
+    case CommandKind::Advance:
+      clockMs_ += command.milliseconds;
+      speaker_.clockMoved();
+      break;
     case CommandKind::Dump: writeStateDump(*platform_, clockText(), options_.outDirectory, command.text); break;
     case CommandKind::Shot: writeScreenShot(platform_->screen(), options_.outDirectory, command.text); break;
     default: break;
@@ -112,6 +107,7 @@ bool HeadlessBackend::act(const YieldEvent* event, bool becoming) {
 
 void HeadlessBackend::yield(const YieldEvent& event) {
   clockMs_ += advanceFor(event);
+  speaker_.clockMoved();
   if (!hasCurrent()) throw RunEnded{0};
   ++yieldsWhileCurrent_;
   if (event.kind == YieldKind::PassEnd) ++passesWhileCurrent_;
@@ -152,27 +148,15 @@ int HeadlessBackend::programFinished() {
   return status;
 }
 
-void HeadlessBackend::appendLog(std::ofstream& log, const char* name, const std::string& line) {
-  if (!log.is_open()) log.open(options_.outDirectory / name, std::ios::binary | std::ios::trunc);
-  log << line;
-  log.flush();
-}
-
 void HeadlessBackend::printerLine(std::string_view line) {
-  appendLog(printer_, "printer.txt", std::string(line) + "\r\n");
+  if (!printer_.is_open()) printer_.open(options_.outDirectory / "printer.txt", std::ios::binary | std::ios::trunc);
+  printer_ << line << "\r\n";
+  printer_.flush();
   if (printer_.good()) {
     printerProblem_.reset();
   } else {
     printerProblem_ = "the printer file " + (options_.outDirectory / "printer.txt").string() + " cannot be written";
   }
-}
-
-void HeadlessBackend::speakerTone(int divisor) {
-  appendLog(speaker_, "speaker.txt", clockText() + " speakerTone " + std::to_string(divisor) + "\n");
-}
-
-void HeadlessBackend::noiseBurst(int steps) {
-  appendLog(speaker_, "speaker.txt", clockText() + " noiseBurst " + std::to_string(steps) + "\n");
 }
 
 void HeadlessBackend::reportProblem(std::string_view message) { std::cerr << "voranex: " << message << "\n"; }

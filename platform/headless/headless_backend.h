@@ -1,7 +1,9 @@
 #pragma once
 // The machine of a scripted run: no window, no sound device, a virtual clock
 // that moves only at yields, and a script that types keys and takes dumps and
-// screenshots there. Same script, same files: byte-identical outputs.
+// screenshots there. Same script, same files: byte-identical outputs. The
+// speaker logs its calls and writes and may render a WAV file
+// (headless_speaker.h).
 //
 // The clock moves before the script acts: 100 ms at a pass end, 10 ms at a
 // deck poll, a wait turn or a line wait, a frame's own duration at a frame.
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/headless_speaker.h"
 #include "platform/headless/script.h"
 
 namespace vx {
@@ -23,6 +26,8 @@ struct HeadlessOptions {
   std::int64_t startClockMs = 12LL * 60 * 60 * 1000;
   std::int64_t maxPasses = 100000;
   std::int64_t maxYields = 1000000;
+  // Where the sound of the run goes, if anywhere.
+  std::optional<std::filesystem::path> wavFile;
 };
 
 class HeadlessBackend : public Backend {
@@ -43,12 +48,14 @@ class HeadlessBackend : public Backend {
   void lineTaken() override;
   void printerLine(std::string_view line) override;
   std::optional<std::string> printerProblem() const override { return printerProblem_; }
-  void speakerTone(int divisor) override;
-  void noiseBurst(int steps) override;
+  SpeakerPort& speakerPort() override { return speaker_; }
   void reportProblem(std::string_view message) override;
 
   // The virtual time as hh:mm:ss.mmm.
-  std::string clockText() const;
+  std::string clockText() const { return timeOfDayText(clockMs_); }
+  // After the run, however it ended: the WAV file is completed; the reason
+  // when it could not be written.
+  std::optional<std::string> finishSound() { return speaker_.finish(); }
 
  private:
   bool hasCurrent() const { return current_ < options_.script.size(); }
@@ -61,7 +68,6 @@ class HeadlessBackend : public Backend {
   void moveTo(std::size_t index, const YieldEvent* event);
   void runAtOnce(const ScriptCommand& command);
   [[noreturn]] void stuck(const std::string& why);
-  void appendLog(std::ofstream& log, const char* name, const std::string& line);
 
   HeadlessOptions options_;
   Platform* platform_ = nullptr;
@@ -78,7 +84,7 @@ class HeadlessBackend : public Backend {
   std::uint32_t pendingTag_ = 0;      // tag of the key command's last typed key
   std::ofstream printer_;
   std::optional<std::string> printerProblem_;
-  std::ofstream speaker_;
+  HeadlessSpeaker speaker_;
 };
 
 }  // namespace vx

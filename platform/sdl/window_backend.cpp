@@ -109,9 +109,7 @@ class WindowBackend final : public Backend {
     return "the printer output " + (outDirectory_ / "printer.txt").string() + " cannot be written";
   }
 
-  // The speaker stays silent until sound comes to the window.
-  void speakerTone(int) override {}
-  void noiseBurst(int) override {}
+  SpeakerPort& speakerPort() override { return speaker_; }
 
   void reportProblem(std::string_view message) override {
     std::cerr << "voranex: " << message << "\n";
@@ -236,6 +234,10 @@ class WindowBackend final : public Backend {
     view_->setTitle(title);
   }
 
+  struct QuietSpeaker final : SpeakerPort {
+    std::int64_t nowTicks() const override { return 0; }
+    void write(const SpeakerEvent&) override {}
+  } speaker_;
   std::unique_ptr<SdlVideo> sdl_;  // first member: ended last
   std::unique_ptr<WindowView> view_;
   Platform* platform_ = nullptr;

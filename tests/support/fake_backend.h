@@ -1,7 +1,8 @@
 #pragma once
 // A backend for tests of the platform: a clock that moves 10 ms a yield, keys
 // typed from a queue one per yield (or all at once), and everything the
-// program sends to printer, speaker and problems recorded; a test may look at
+// program sends to printer, speaker and problems recorded (the sound calls,
+// and each write to the speaker hardware with its time); a test may look at
 // the screen at every yield.
 
 #include <deque>
@@ -13,6 +14,27 @@
 #include "platform/platform.h"
 
 namespace vx::test {
+
+// The speaker of the fake backend: its clock is the backend's, in timer ticks.
+class FakeSpeaker : public SpeakerPort {
+ public:
+  explicit FakeSpeaker(const std::int64_t& clockMs) : clockMs_(clockMs) {}
+  std::int64_t nowTicks() const override { return clockMs_ * kTimerHz / 1000; }
+  void write(const SpeakerEvent& event) override { writes.push_back(event); }
+  void called(SoundCall call, int argument) override {
+    if (call == SoundCall::SpeakerTone) tones.push_back(argument);
+    if (call == SoundCall::NoiseBurst) bursts.push_back(argument);
+    if (call == SoundCall::SpeakerOff) ++offs;
+  }
+
+  std::vector<int> tones;
+  std::vector<int> bursts;
+  int offs = 0;
+  std::vector<SpeakerEvent> writes;
+
+ private:
+  const std::int64_t& clockMs_;
+};
 
 class FakeBackend : public Backend {
  public:
@@ -31,8 +53,7 @@ class FakeBackend : public Backend {
   std::int64_t timeOfDayMs() const override { return clockMs; }
   void lineTaken() override { ++linesTaken; }
   void printerLine(std::string_view line) override { printed.emplace_back(line); }
-  void speakerTone(int divisor) override { tones.push_back(divisor); }
-  void noiseBurst(int steps) override { bursts.push_back(steps); }
+  SpeakerPort& speakerPort() override { return speaker; }
   void reportProblem(std::string_view message) override { problems.emplace_back(message); }
 
   void typeLater(std::string_view keys) { pendingKeys.insert(pendingKeys.end(), keys.begin(), keys.end()); }
@@ -42,10 +63,10 @@ class FakeBackend : public Backend {
   std::deque<char> pendingKeys;
   std::vector<YieldEvent> yields;
   std::vector<std::string> printed;
-  std::vector<int> tones;
-  std::vector<int> bursts;
   std::vector<std::string> problems;
   std::int64_t clockMs = 12LL * 3600 * 1000;
+  FakeSpeaker speaker{clockMs};
+  std::vector<int>& tones = speaker.tones;
   int linesTaken = 0;
 
  private:

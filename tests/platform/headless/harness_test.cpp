@@ -165,8 +165,8 @@ TEST_F(HarnessTest, PrinterAndSpeakerGoToFilesWithTheVirtualTime) {
   const Game noisy = [](Platform& platform) {
     platform.printerLine("VORANEX REGISTRATION FORM");
     platform.passEnd();
-    platform.speakerTone(2000);
-    platform.noiseBurst(1);
+    platform.speaker().called(SoundCall::SpeakerTone, 2000);
+    platform.speaker().called(SoundCall::NoiseBurst, 1);
     platform.passEnd();
   };
   EXPECT_EQ(run("pass 2\n", noisy), 0);
