@@ -10,7 +10,7 @@ namespace vx {
 namespace {
 constexpr int kHalfTaps = 16;              // an impulse reaches 16 samples either side
 constexpr int kTaps = 2 * kHalfTaps;
-constexpr int kPhases = 64;                // positions between two samples
+constexpr int kPhases = 64;                // table positions between two samples, interpolated
 constexpr double kCutoffHz = 19500.0;      // the impulse's band edge, below half the rate
 constexpr double kKaiserBeta = 9.0;        // about 90 dB of stop band
 constexpr double kDrainHz = 5.0;           // the leaky integrator's corner
@@ -19,7 +19,8 @@ constexpr std::size_t kRingSize = 4096;    // holds a chunk and an impulse's rea
 constexpr std::size_t kChunk = 2048;
 constexpr std::int64_t kRate = SpeakerRenderer::kSampleRate;
 
-using ImpulseTable = std::array<std::array<double, kTaps>, kPhases>;
+// One more phase than the positions: the last is the first a sample on.
+using ImpulseTable = std::array<std::array<double, kTaps>, kPhases + 1>;
 
 // The zeroth-order modified Bessel function, by its series.
 double besselI0(double x) {
@@ -37,7 +38,7 @@ double besselI0(double x) {
 ImpulseTable makeImpulses() {
   ImpulseTable table{};
   const double band = 2.0 * kCutoffHz / static_cast<double>(kRate);
-  for (int phase = 0; phase < kPhases; ++phase) {
+  for (int phase = 0; phase <= kPhases; ++phase) {
     double sum = 0.0;
     for (int j = 0; j < kTaps; ++j) {
       const double x = (j - kHalfTaps + 1) - static_cast<double>(phase) / kPhases;
@@ -92,20 +93,25 @@ void SpeakerRenderer::addEdge(const SpeakerEdge& edge) {
   const std::int64_t rel = edge.tick - origin_;
   std::int64_t n = earliest;
   std::int64_t phase = 0;
+  double between = 0.0;  // how far on from `phase` to the next
   if (rel >= 0) {
     const std::int64_t scaled = rel * kRate;
     n = scaled / kTimerHz;
-    phase = scaled % kTimerHz * kPhases / kTimerHz;
+    const std::int64_t fine = scaled % kTimerHz * kPhases;
+    phase = fine / kTimerHz;
+    between = static_cast<double>(fine % kTimerHz) / static_cast<double>(kTimerHz);
     if (n < earliest) {
       n = earliest;
       phase = 0;
+      between = 0.0;
     }
   }
   const double sign = edge.high ? 1.0 : -1.0;
-  const auto& taps = impulses()[static_cast<std::size_t>(phase)];
+  const auto& from = impulses()[static_cast<std::size_t>(phase)];
+  const auto& to = impulses()[static_cast<std::size_t>(phase) + 1];
   const auto first = static_cast<std::size_t>(n - kHalfTaps + 1);
   for (std::size_t j = 0; j < static_cast<std::size_t>(kTaps); ++j)
-    impulses_[(first + j) % kRingSize] += sign * taps[j];
+    impulses_[(first + j) % kRingSize] += sign * (from[j] + between * (to[j] - from[j]));
 }
 
 void SpeakerRenderer::advanceModel(std::int64_t untilTick) {

@@ -5,7 +5,8 @@
 //  2. the timer model (speaker_timer.h) turns them into level changes at
 //     exact ticks;
 //  3. each change is added as a band-limited impulse (a windowed sinc from a
-//     fixed table of 64 phases a sample) at its position between samples, so
+//     fixed table of 64 phases a sample, interpolated between them) at its
+//     exact position between samples, so
 //     no edge is moved to the sample grid: no aliasing at high tones, and a
 //     pulse shorter than a sample keeps its energy;
 //  4. a leaky integrator sums the impulses into band-limited steps and lets

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "shell/publisher_address.h"
 #include "game/timed_wait.h"
+#include "sound/speaker.h"
 
 namespace vx {
 
@@ -148,7 +149,13 @@ void askSkill(Game& game) {
 void askSound(Game& game) {
   game.pf.printText("");
   game.shell.answer = game.pf.inputLine("  DO YOU WANT SOUND (Y or N)? ");
-  if (game.shell.answer == "Y" || game.shell.answer == "y") game.flight.soundOn = 1;
+  if (game.shell.answer == "Y" || game.shell.answer == "y") {
+    game.flight.soundOn = 1;
+  } else {
+    // A flight without sound is silent: a rumble left by the last flight's
+    // debriefing stops here.
+    speakerOff(game.pf);
+  }
 }
 
 void showGreeting(Game& game) {

@@ -38,8 +38,9 @@ void HeadlessSpeaker::append(std::ofstream& log, const char* name, const std::st
 }
 
 void HeadlessSpeaker::called(SoundCall call, int argument) {
-  append(calls_, "speaker.txt",
-         timeOfDayText(clockMs_) + " " + std::string(soundCallName(call)) + " " + std::to_string(argument) + "\n");
+  std::string line = timeOfDayText(clockMs_) + " " + std::string(soundCallName(call));
+  if (call != SoundCall::SpeakerOff) line += " " + std::to_string(argument);
+  append(calls_, "speaker.txt", line + "\n");
 }
 
 void HeadlessSpeaker::write(const SpeakerEvent& event) {
