@@ -88,8 +88,9 @@ void SpeakerRenderer::addEdge(const SpeakerEdge& edge) {
   if (edge.high == level_) return;
   level_ = edge.high;
   // The earliest sample an impulse may centre on: its reach must not include
-  // a sample already given out.
-  const std::int64_t earliest = next_ + kHalfTaps - 1;
+  // a sample already given out. Before the first sample there is nothing to
+  // reach: an impulse there just loses its leading taps.
+  const std::int64_t earliest = next_ == 0 ? 0 : next_ + kHalfTaps - 1;
   const std::int64_t rel = edge.tick - origin_;
   std::int64_t n = earliest;
   std::int64_t phase = 0;
@@ -109,9 +110,11 @@ void SpeakerRenderer::addEdge(const SpeakerEdge& edge) {
   const double sign = edge.high ? 1.0 : -1.0;
   const auto& from = impulses()[static_cast<std::size_t>(phase)];
   const auto& to = impulses()[static_cast<std::size_t>(phase) + 1];
-  const auto first = static_cast<std::size_t>(n - kHalfTaps + 1);
-  for (std::size_t j = 0; j < static_cast<std::size_t>(kTaps); ++j)
-    impulses_[(first + j) % kRingSize] += sign * (from[j] + between * (to[j] - from[j]));
+  for (std::int64_t j = std::max<std::int64_t>(0, kHalfTaps - 1 - n); j < kTaps; ++j) {
+    const auto tap = static_cast<std::size_t>(j);
+    impulses_[static_cast<std::size_t>(n - kHalfTaps + 1 + j) % kRingSize] +=
+        sign * (from[tap] + between * (to[tap] - from[tap]));
+  }
 }
 
 void SpeakerRenderer::advanceModel(std::int64_t untilTick) {

@@ -1,5 +1,7 @@
 #include "sound/speaker.h"
 
+#include <array>
+
 #include "platform/platform.h"
 #include "platform/speaker_port.h"
 
@@ -60,8 +62,8 @@ void noiseBurst(Platform& platform, int steps) {
   // game then sleeps through it, a frame a click.
   const std::int64_t start = port.nowTicks();
   std::int64_t tick = start;
-  std::int64_t sleptMs = 0;
-  for (int click = 0; click < kClicks; ++click) {
+  std::array<std::int64_t, kClicks> clickEnds{};
+  for (std::int64_t& clickEnd : clickEnds) {
     std::uint16_t state = 0;
     writeDivisor(port, tick, divisorOf(kHighestNoiseHz));
     writeSpeaker(port, tick, true);
@@ -71,9 +73,13 @@ void noiseBurst(Platform& platform, int steps) {
     }
     writeSpeaker(port, tick, false);
     tick += kPauseUnits * kPauseUnitTicks;
-    // Up to the end of this click's pause, rounded up: the game's clock is
-    // never behind the sound it has written.
-    const std::int64_t untilMs = (tick - start + kTicksPerMs - 1) / kTicksPerMs;
+    clickEnd = tick;
+  }
+  // Each frame lasts up to the end of its click's pause, rounded up: the
+  // game's clock is never behind the sound it has written.
+  std::int64_t sleptMs = 0;
+  for (const std::int64_t clickEnd : clickEnds) {
+    const std::int64_t untilMs = (clickEnd - start + kTicksPerMs - 1) / kTicksPerMs;
     platform.frame(static_cast<int>(untilMs - sleptMs));
     sleptMs = untilMs;
   }
