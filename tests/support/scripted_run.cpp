@@ -32,16 +32,20 @@ int ScriptedRun::run(const std::string& script, const std::string& clock) {
   const int h = std::stoi(clock.substr(0, 2)), m = std::stoi(clock.substr(3, 2)), s = std::stoi(clock.substr(6, 2));
   options.startClockMs = ((h * 60LL + m) * 60 + s) * 1000;
   options.maxYields = 200000;
+  if (recordSound_) options.wavFile = dir_ / "sound.wav";
   HeadlessBackend backend(std::move(options));
   Platform platform(backend, FileLocator(dir_, fs::path(VORANEX_BUILD_DATA_DIR)));
   Game game(platform);
+  int status = 0;
   try {
     backend.programStarting();
     runProgram(game);
-    return backend.programFinished();
+    status = backend.programFinished();
   } catch (const RunEnded& ended) {
-    return ended.exitStatus;
+    status = ended.exitStatus;
   }
+  if (backend.finishSound()) return 1;
+  return status;
 }
 
 nlohmann::json ScriptedRun::dump(const std::string& name) const {

@@ -19,6 +19,8 @@ class ScriptedRun {
 
   // The exit status of the run.
   int run(const std::string& script, const std::string& clock = "12:00:00");
+  // The runs from now on render their sound into `sound.wav`, as --wav does.
+  void recordSound() { recordSound_ = true; }
 
   nlohmann::json dump(const std::string& name) const;
   std::string file(const std::string& name) const;  // a file of the directory, or ""
@@ -30,6 +32,7 @@ class ScriptedRun {
 
  private:
   std::filesystem::path dir_;
+  bool recordSound_ = false;
 };
 
 // The start of every flight up to the wait on the deck, for a pilot whose
