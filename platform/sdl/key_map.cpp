@@ -37,6 +37,12 @@ KeyAction keyPressAction(SDL_Keycode key, Uint16 modifiers, bool repeat) {
       return command(WindowCommand::PaceFaster, repeat);
     case SDLK_F12:
       return command(WindowCommand::Screenshot, repeat);
+    case SDLK_F7:
+      return command(WindowCommand::VolumeDown, repeat);
+    case SDLK_F8:
+      return command(WindowCommand::VolumeUp, repeat);
+    case SDLK_F9:
+      return command(WindowCommand::ToggleMute, repeat);
     default:
       return {};
   }

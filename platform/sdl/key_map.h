@@ -15,7 +15,18 @@
 
 namespace vx {
 
-enum class WindowCommand { None, TypeKey, ToggleFullscreen, PaceSlower, PaceFaster, Screenshot, EndRun };
+enum class WindowCommand {
+  None,
+  TypeKey,
+  ToggleFullscreen,
+  PaceSlower,
+  PaceFaster,
+  Screenshot,
+  EndRun,
+  VolumeDown,
+  VolumeUp,
+  ToggleMute,
+};
 
 struct KeyAction {
   WindowCommand command = WindowCommand::None;

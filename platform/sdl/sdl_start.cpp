@@ -78,34 +78,21 @@ std::optional<std::string> startVideo() {
   return std::nullopt;
 }
 
-namespace {
-// Why no sound device opens, or nothing when one does.
-std::optional<std::string> soundDeviceProblem() {
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
-  SDL_AudioSpec wanted{};
-  wanted.freq = 44100;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = 1024;
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  std::optional<std::string> problem;
-  if (device != 0) {
-    SDL_CloseAudioDevice(device);
-  } else {
-    problem = SDL_GetError();
+std::unique_ptr<AudioOutput> openSoundDevice() {
+  std::string problem;
+  std::unique_ptr<AudioOutput> output;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      problem = SDL_GetError();
+    } else if (output = AudioOutput::open(problem); !output) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return problem;
-}
-}  // namespace
-
-bool checkSoundDevice() {
-  auto problem = soundDeviceProblem();
-  if (!problem) return true;
-  if (problem->empty()) *problem = "no audio driver works";
-  std::cerr << "voranex: no sound device (" << *problem << "): the game runs silent\n";
-  return false;
+  if (output) return output;
+  if (problem.empty()) problem = "no audio driver works";
+  std::cerr << "voranex: no sound device (" << problem << "): the game runs silent\n";
+  return nullptr;
 }
 
 }  // namespace vx

@@ -1,9 +1,12 @@
 #pragma once
-// Starting SDL for the window: video, which must reach a real display, and a
-// check for a sound device, whose absence only silences the game.
+// Starting SDL for the window: video, which must reach a real display, and
+// the sound device, whose absence only silences the game.
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/sdl/audio_output.h"
 
 namespace vx {
 
@@ -12,8 +15,8 @@ namespace vx {
 // as none, unless SDL_VIDEODRIVER asked for it.
 std::optional<std::string> startVideo();
 
-// Opens and closes a sound device; when none opens, prints the one line that
-// says so and why. True when there is one.
-bool checkSoundDevice();
+// Starts SDL audio and opens the sound device; when none opens, prints the
+// one line that says so and why, and gives nothing.
+std::unique_ptr<AudioOutput> openSoundDevice();
 
 }  // namespace vx

@@ -6,10 +6,12 @@
 //    after kWaitSliceMs, so clock-driven waits see the clock often enough;
 //  - a frame lets its duration pass.
 // Keys typed meanwhile go into the type-ahead buffer and act when the game
-// next reads it. Closing the window, Ctrl+C in it, SIGINT and SIGTERM end the
+// next reads it. The speaker sounds through the sound device (audio_output.h)
+// when there is one. Closing the window, Ctrl+C in it, SIGINT and SIGTERM end the
 // run from whatever yield is waiting.
 #include "platform/sdl/window_backend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -19,6 +21,7 @@
 
 #include "platform/platform.h"
 #include "platform/screen_image.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/pace.h"
 #include "platform/sdl/screen_snapshot.h"
@@ -51,8 +54,9 @@ struct SdlVideo {
 
 class WindowBackend final : public Backend {
  public:
-  WindowBackend(std::unique_ptr<SdlVideo> sdl, std::unique_ptr<WindowView> view, const WindowOptions& options)
-      : sdl_(std::move(sdl)), view_(std::move(view)), pacer_(options.passesPerSecond),
+  WindowBackend(std::unique_ptr<SdlVideo> sdl, std::unique_ptr<WindowView> view, std::unique_ptr<AudioOutput> audio,
+                const WindowOptions& options)
+      : sdl_(std::move(sdl)), view_(std::move(view)), audio_(std::move(audio)), pacer_(options.passesPerSecond),
         outDirectory_(options.outDirectory) {
     updateTitle();
   }
@@ -109,7 +113,10 @@ class WindowBackend final : public Backend {
     return "the printer output " + (outDirectory_ / "printer.txt").string() + " cannot be written";
   }
 
-  SpeakerPort& speakerPort() override { return speaker_; }
+  SpeakerPort& speakerPort() override {
+    if (audio_) return *audio_;
+    return noSpeaker_;
+  }
 
   void reportProblem(std::string_view message) override {
     std::cerr << "voranex: " << message << "\n";
@@ -209,7 +216,31 @@ class WindowBackend final : public Backend {
         break;
       case WindowCommand::EndRun:
         throw RunEnded{0};
+      case WindowCommand::VolumeDown:
+      case WindowCommand::VolumeUp:
+      case WindowCommand::ToggleMute:
+        soundCommand(action.command);
+        break;
     }
+  }
+
+  // F7 / F8 / F9: the volume down and up a step, muting on and off.
+  void soundCommand(WindowCommand command) {
+    if (command == WindowCommand::VolumeDown) volume_ = std::max(0, volume_ - 1);
+    if (command == WindowCommand::VolumeUp) volume_ = std::min(kLoudestVolume, volume_ + 1);
+    if (command == WindowCommand::ToggleMute) muted_ = !muted_;
+    if (audio_) {
+      audio_->setVolume(volume_);
+      audio_->setMuted(muted_);
+    }
+    updateTitle();
+  }
+
+  // The sound's part of the title: nothing at the default volume.
+  std::string soundTitle() const {
+    if (muted_) return " - sound muted";
+    if (volume_ != kDefaultVolume) return " - volume " + std::to_string(volume_) + "/" + std::to_string(kLoudestVolume);
+    return "";
   }
 
   void screenshot() {
@@ -230,16 +261,23 @@ class WindowBackend final : public Backend {
     } else if (pace != kDefaultPassesPerSecond) {
       title += " - " + std::to_string(pace) + (pace == 1 ? " pass a second" : " passes a second");
     }
+    title += soundTitle();
     if (!problem_.empty()) title += " - " + problem_;
     view_->setTitle(title);
   }
 
-  struct QuietSpeaker final : SpeakerPort {
+  // Without a sound device the writes go nowhere.
+  struct NoSpeaker final : SpeakerPort {
     std::int64_t nowTicks() const override { return 0; }
     void write(const SpeakerEvent&) override {}
-  } speaker_;
+  };
+
   std::unique_ptr<SdlVideo> sdl_;  // first member: ended last
   std::unique_ptr<WindowView> view_;
+  std::unique_ptr<AudioOutput> audio_;  // fades out before SDL ends
+  NoSpeaker noSpeaker_;
+  int volume_ = kDefaultVolume;
+  bool muted_ = false;
   Platform* platform_ = nullptr;
   PassPacer pacer_;
   ScreenSnapshot snapshot_;
@@ -263,8 +301,8 @@ std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options, std::st
   auto sdl = std::make_unique<SdlVideo>();
   auto view = WindowView::open(options.fullscreen, problem);
   if (!view) return nullptr;
-  checkSoundDevice();
-  return std::make_unique<WindowBackend>(std::move(sdl), std::move(view), options);
+  auto audio = openSoundDevice();
+  return std::make_unique<WindowBackend>(std::move(sdl), std::move(view), std::move(audio), options);
 }
 
 }  // namespace vx
