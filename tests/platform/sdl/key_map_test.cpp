@@ -30,6 +30,10 @@ TEST(KeyPressAction, GivesThePeriodKeysAndTheWindowCommands) {
       {SDLK_F5, KMOD_NONE, false, {C::PaceSlower, 0}},
       {SDLK_F6, KMOD_NONE, false, {C::PaceFaster, 0}},
       {SDLK_F12, KMOD_NONE, false, {C::Screenshot, 0}},
+      {SDLK_F7, KMOD_NONE, false, {C::VolumeDown, 0}},
+      {SDLK_F8, KMOD_NONE, false, {C::VolumeUp, 0}},
+      {SDLK_F9, KMOD_NONE, false, {C::ToggleMute, 0}},
+      {SDLK_F9, KMOD_NONE, true, {}},  // a held F9 mutes once
       {SDLK_c, KMOD_LCTRL, false, {C::EndRun, 0}},
       {SDLK_c, KMOD_RCTRL, true, {C::EndRun, 0}},
       {SDLK_c, KMOD_NONE, false, {}},  // the letter itself comes as text

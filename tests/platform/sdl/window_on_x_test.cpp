@@ -400,6 +400,24 @@ TEST_F(WindowOnX, F5AndF6StepThePaceAndTheTitleSaysIt) {
   EXPECT_EQ(titleBecomes("VORANEX"), "VORANEX");
 }
 
+TEST_F(WindowOnX, F7AndF8StepTheVolumeF9MutesAndTheTitleSaysIt) {
+  startDriver({}, {"SDL_AUDIODRIVER=dummy"});
+  auto titleBecomes = [&](const std::string& wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (session_->windowName(window_) != wanted && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(20ms);
+    return session_->windowName(window_);
+  };
+  press("F8 F8 F8 F8");  // no louder than the loudest
+  EXPECT_EQ(titleBecomes("VORANEX - volume 10/10"), "VORANEX - volume 10/10");
+  press("F9");
+  EXPECT_EQ(titleBecomes("VORANEX - sound muted"), "VORANEX - sound muted");
+  press("F9 F7 F7 F7");
+  EXPECT_EQ(titleBecomes("VORANEX"), "VORANEX");
+  press("F7");
+  EXPECT_EQ(titleBecomes("VORANEX - volume 6/10"), "VORANEX - volume 6/10");
+}
+
 TEST_F(WindowOnX, PrintedLinesGoToPrinterTxtInTheOutputFolder) {
   startDriver();
   press("p p q");
