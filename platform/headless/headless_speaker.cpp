@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/speaker_port.h"
+
 namespace vx {
 
 namespace {
