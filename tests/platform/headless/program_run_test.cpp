@@ -49,6 +49,15 @@ TEST_F(ProgramRun, AScriptRunsToADumpAndAShot) {
   EXPECT_TRUE(fs::exists(dir / "out" / "title.txt"));
 }
 
+TEST_F(ProgramRun, WavWritesTheRunsSoundAndAnUnwritableOneFailsTheRun) {
+  ASSERT_EQ(run("wait 1\n", "--wav " + (dir / "run.wav").string()), 0) << read(dir / "stderr.txt");
+  // The title stands two seconds: 96 000 samples of 2 bytes after the header.
+  EXPECT_EQ(fs::file_size(dir / "run.wav"), 44u + 2u * 96000u);
+  EXPECT_EQ(run("wait 1\n", "--wav " + (dir / "no-such-folder" / "run.wav").string()), 1);
+  EXPECT_EQ(read(dir / "stderr.txt"),
+            "voranex: the sound file " + (dir / "no-such-folder" / "run.wav").string() + " cannot be written\n");
+}
+
 TEST_F(ProgramRun, TheSameScriptTwiceGivesTheSameFiles) {
   const std::string script = "wait 1\ndump a\nshot b\n";
   ASSERT_EQ(run(script), 0);
