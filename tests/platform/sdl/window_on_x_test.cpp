@@ -132,6 +132,15 @@ class WindowOnX : public ::testing::Test {
     return false;
   }
 
+  // The window's title once it reads `wanted`, or what it reads at the end
+  // of the patience.
+  std::string titleBecomes(const std::string& wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (session_->windowName(window_) != wanted && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(20ms);
+    return session_->windowName(window_);
+  }
+
   Shot look() {
     auto shot = session_->screenshot(window_);
     EXPECT_TRUE(shot);
@@ -384,38 +393,29 @@ TEST_F(WindowOnX, F12SavesTheScreenAsNumberedPngFiles) {
   EXPECT_FALSE(fs::exists(dir_ / "voranex-003.png"));
 }
 
+// Keys pressed in turn, and the title each leaves.
+struct TitleStep {
+  const char* keys;
+  const char* title;
+};
+
 TEST_F(WindowOnX, F5AndF6StepThePaceAndTheTitleSaysIt) {
   startDriver({"--pace", "10"});
-  auto titleBecomes = [&](const std::string& wanted) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (session_->windowName(window_) != wanted && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(20ms);
-    return session_->windowName(window_);
-  };
-  press("F6");
-  EXPECT_EQ(titleBecomes("VORANEX - 12 passes a second"), "VORANEX - 12 passes a second");
-  press("F5 F5");
-  EXPECT_EQ(titleBecomes("VORANEX - 8 passes a second"), "VORANEX - 8 passes a second");
-  press("F6");
-  EXPECT_EQ(titleBecomes("VORANEX"), "VORANEX");
+  for (const auto& step : {TitleStep{"F6", "VORANEX - 12 passes a second"},
+                           TitleStep{"F5 F5", "VORANEX - 8 passes a second"}, TitleStep{"F6", "VORANEX"}}) {
+    press(step.keys);
+    EXPECT_EQ(titleBecomes(step.title), step.title) << step.keys;
+  }
 }
 
 TEST_F(WindowOnX, F7AndF8StepTheVolumeF9MutesAndTheTitleSaysIt) {
   startDriver({}, {"SDL_AUDIODRIVER=dummy"});
-  auto titleBecomes = [&](const std::string& wanted) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (session_->windowName(window_) != wanted && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(20ms);
-    return session_->windowName(window_);
-  };
-  press("F8 F8 F8 F8");  // no louder than the loudest
-  EXPECT_EQ(titleBecomes("VORANEX - volume 10/10"), "VORANEX - volume 10/10");
-  press("F9");
-  EXPECT_EQ(titleBecomes("VORANEX - sound muted"), "VORANEX - sound muted");
-  press("F9 F7 F7 F7");
-  EXPECT_EQ(titleBecomes("VORANEX"), "VORANEX");
-  press("F7");
-  EXPECT_EQ(titleBecomes("VORANEX - volume 6/10"), "VORANEX - volume 6/10");
+  for (const auto& step : {TitleStep{"F8 F8 F8 F8", "VORANEX - volume 10/10"},  // no louder than the loudest
+                           TitleStep{"F9", "VORANEX - sound muted"}, TitleStep{"F9 F7 F7 F7", "VORANEX"},
+                           TitleStep{"F7", "VORANEX - volume 6/10"}}) {
+    press(step.keys);
+    EXPECT_EQ(titleBecomes(step.title), step.title) << step.keys;
+  }
 }
 
 TEST_F(WindowOnX, PrintedLinesGoToPrinterTxtInTheOutputFolder) {
