@@ -122,7 +122,7 @@ class WindowSoundOnX : public ::testing::Test {
   Child game_;
 };
 
-TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds) {
+TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMillisecondsAndFadesAtTheEnd) {
   startOnTheDeck();
   const auto rumbleEnds = static_cast<std::int64_t>(samplesOf(sound()).size());
   std::vector<Growth> growth;
@@ -164,6 +164,11 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
   ASSERT_TRUE(second);
   EXPECT_NEAR(*second, 1193182.0 / 1980, 1193182.0 / 1980 * 0.01);
   EXPECT_GT(*second, *first);
+
+  // Ending the program fades the tone out: the sound ends in silence, no click.
+  ASSERT_GT(samples.size(), 480u);
+  EXPECT_EQ(test::peak(all.last(240)), 0);
+  EXPECT_GT(test::rms(all.subspan(samples.size() - 48000, 24000)), 1000.0) << "the tone sounded up to the end";
 }
 
 }  // namespace
