@@ -106,7 +106,7 @@ class WindowSoundOnX : public ::testing::Test {
     ASSERT_TRUE(session_.findWindow(game_.pid(), 10s)) << "no window";
     // The title stands two seconds, the notice up to five, and keys typed
     // before its end are thrown away; the answers after it wait their turn.
-    std::this_thread::sleep_for(8s);
+    std::this_thread::sleep_for(9s);
     press("Return 5 Return y Return");
     // The deck's rumble starts after the greeting.
     const auto until = Clock::now() + 10s;
