@@ -43,7 +43,7 @@ class CommandLineTest : public ::testing::Test {
 
 TEST_F(CommandLineTest, AHeadlessRunTakesItsOptions) {
   const auto parsed = parse({"--headless", "--script", script, "--dir", dir.string(), "--clock", "09:30:05",
-                             "--max-passes", "1", "--max-yields", "250", "--data", "none"});
+                             "--max-passes", "1", "--max-yields", "250", "--data", "none", "--wav", "run.wav"});
   ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << std::get<CommandLineExit>(parsed).text;
   const auto& line = std::get<CommandLine>(parsed);
   EXPECT_TRUE(line.headless);
@@ -53,6 +53,8 @@ TEST_F(CommandLineTest, AHeadlessRunTakesItsOptions) {
   EXPECT_EQ(line.startClockMs, ((9 * 60 + 30) * 60 + 5) * 1000);
   EXPECT_EQ(line.maxPasses, 1);
   EXPECT_EQ(line.maxYields, 250);
+  EXPECT_EQ(line.wav, fs::path("run.wav"));
+  EXPECT_EQ(std::get<CommandLine>(parse({"--headless", "--script", script})).wav, std::nullopt);
 }
 
 TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
@@ -99,7 +101,7 @@ TEST_F(CommandLineTest, HelpIsStatusZeroAndListsTheOptions) {
   const auto& exit = std::get<CommandLineExit>(parsed);
   EXPECT_EQ(exit.status, 0);
   for (const char* option : {"--headless", "--script", "--dir", "--data", "--out", "--clock", "--max-passes",
-                             "--max-yields", "--pace", "--draw"})
+                             "--max-yields", "--wav", "--pace", "--draw"})
     EXPECT_NE(exit.text.find(option), std::string::npos) << option;
 }
 
