@@ -37,7 +37,7 @@ TEST_F(GunTest, TheGunFiresOnlyInCombatOutsideMissileModeWithTwoRoundsLeft) {
     backend.bursts.clear();
     fireGun(game);
     EXPECT_EQ(game.weapons.gunRounds, c.fires ? c.rounds - 2 : c.rounds) << c.combatMode << c.missileMode << c.rounds;
-    EXPECT_EQ(frames.size(), c.fires ? 4u : 0u);
+    EXPECT_EQ(frames.size(), c.fires ? 14u : 0u);  // the rattle's ten clicks, the four tracer frames
     EXPECT_EQ(backend.bursts.size(), c.fires ? 1u : 0u);
   }
 }
@@ -49,7 +49,12 @@ TEST_F(GunTest, ABurstRattlesThenShowsItsTracersAndLeavesTheScreenAsItWas) {
   fireGun(game);
   EXPECT_EQ(backend.bursts, std::vector<int>{1});
   EXPECT_EQ(backend.tones, std::vector<int>{1800}) << "the engine tone back after the rattle";
-  ASSERT_EQ(frames.size(), 4u);
+  // The rattle holds the game first, a frame a click, about half a second.
+  ASSERT_EQ(frames.size(), 14u);
+  int rattleMs = 0;
+  for (std::size_t click = 0; click < 10; ++click) rattleMs += frames[click].durationMs;
+  EXPECT_NEAR(rattleMs, 501, 2);
+  frames.erase(frames.begin(), frames.begin() + 10);
   for (const auto& frame : frames) {
     EXPECT_EQ(frame.durationMs, kTracerFrameMs);
     EXPECT_EQ(frame.burstsBefore, 1u) << "the rattle comes first";

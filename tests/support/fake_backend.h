@@ -67,6 +67,7 @@ class FakeBackend : public Backend {
   std::int64_t clockMs = 12LL * 3600 * 1000;
   FakeSpeaker speaker{clockMs};
   std::vector<int>& tones = speaker.tones;
+  std::vector<int>& bursts = speaker.bursts;
   int linesTaken = 0;
 
  private:
