@@ -39,6 +39,7 @@ struct Game : StateSource {
   Platform& pf;
   FlightState flight;
   ShellState shell;
+  RecordRun recordRun;  // for the run: resetForFlight keeps it
   WaitState wait;
   MainLoopState loop;
   StickState stick;

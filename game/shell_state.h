@@ -1,5 +1,6 @@
 #pragma once
-// The start-up's answers and the pilot record as read at the start of a flight.
+// The start-up's answers and the pilot record as read at the start of a flight;
+// what the run keeps of the record across its flights.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,18 @@ struct ShellState {
   std::string pilotRank;
   std::int16_t killRecord = 0;
   std::int16_t recordFlag = 0;
+};
+
+// What the run keeps of the pilot record from one flight to the next, beyond
+// the file: a record that exists but cannot be opened or read is left alone
+// for the whole run, and a pilot whose record could not be written flies on
+// from memory (so the name is asked once, not at every flight).
+struct RecordRun {
+  bool fileUnusable = false;  // PLAYER.DAT is there but unusable: never written this run
+  bool pilotHeld = false;     // the pilot below stands in for the record
+  std::string pilotName;
+  std::string pilotRank;
+  std::int16_t killRecord = 0;
 };
 
 inline void describe(const ShellState& s, FieldSink& out) {

@@ -5,8 +5,11 @@
 //
 // Text files are read whole: lines end in CR LF (a lone CR or LF is accepted
 // too) and a Ctrl-Z byte ends the text. Writing is atomic: the lines go to a
-// file beside the target, which replaces it only once it is complete, so a
-// crash or a full disk leaves the old file or the new one, never half of one.
+// fresh file beside the target (created exclusively, never through a link),
+// flushed to the disk, which then replaces the target by a rename; so a kill,
+// a crash or a full disk leaves the old file or the new one, never half of
+// one. A target that is a symbolic link is written through to the file the
+// link names.
 
 #include <filesystem>
 #include <optional>
@@ -41,18 +44,29 @@ class FileLocator {
 
 // Lines of a text file opened for reading. A missing or unreadable file gives a
 // reader that is not open and says why; reading past the end gives nothing.
+// What a reader does with a file larger than the reading limit.
+enum class LargeFile {
+  Refused,        // not read at all: the reader says why
+  FirstPartRead,  // its first part (up to the limit) is read
+};
+
 class TextReader {
  public:
-  static TextReader open(const FileLocator& files, std::string_view name, FileSearch search);
+  static TextReader open(const FileLocator& files, std::string_view name, FileSearch search,
+                         LargeFile large = LargeFile::Refused);
   static TextReader fromBytes(std::string_view bytes);
 
   bool isOpen() const { return open_; }
+  // Not open because nothing at all is there under the name (as opposed to
+  // something there that cannot be opened or read: a folder, no permission).
+  bool missing() const { return missing_; }
   const std::string& problem() const { return problem_; }
   std::optional<std::string> readLine();
   bool atEnd() const { return next_ >= lines_.size(); }
 
  private:
   bool open_ = false;
+  bool missing_ = false;
   std::string problem_;
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
@@ -74,11 +88,20 @@ class TextWriter {
   std::string problem_;
 };
 
-// Whole file contents, up to a size limit; nothing (and a reason) on failure.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* problem,
-                                         std::size_t limit = 1u << 20);
+inline constexpr std::size_t kReadLimit = 1u << 20;
 
-// Writes a file atomically (write beside it, then rename).
+// Whole file contents, up to a size limit; nothing (and a reason) on failure.
+// Only regular files are read (a pipe or a device is refused, never waited on).
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* problem,
+                                         std::size_t limit = kReadLimit);
+// The first `limit` bytes of a file (all of a smaller one); `cut` tells
+// whether there was more.
+std::optional<std::string> readFilePrefix(const std::filesystem::path& path, std::string* problem,
+                                          std::size_t limit = kReadLimit, bool* cut = nullptr);
+
+// Writes a file atomically (a fresh file beside it, flushed, then renamed over
+// it, and the folder flushed); temporaries left by an interrupted write are
+// removed first.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* problem);
 
 }  // namespace vx

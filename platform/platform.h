@@ -90,8 +90,9 @@ class Platform {
   std::optional<std::string> printerProblem() const { return backend_.printerProblem(); }
 
   // Files.
-  TextReader openTextFile(std::string_view name, FileSearch search = FileSearch::DirectoryThenData) const {
-    return TextReader::open(files_, name, search);
+  TextReader openTextFile(std::string_view name, FileSearch search = FileSearch::DirectoryThenData,
+                          LargeFile large = LargeFile::Refused) const {
+    return TextReader::open(files_, name, search, large);
   }
   TextWriter createTextFile(std::string_view name) const { return TextWriter(files_, name); }
   const FileLocator& files() const { return files_; }

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "shell/pilot_record.h"
 #include "game/timed_wait.h"
+#include "shell/problem_text.h"
 #include "sound/speaker.h"
 
 namespace vx {
@@ -14,10 +15,7 @@ namespace vx {
 namespace {
 
 // A file problem at the debriefing: told on the screen, and the game goes on.
-void showRecordProblem(Game& game, const std::string& problem) {
-  game.pf.reportProblem(problem);
-  game.pf.printText(problem);
-}
+void showRecordProblem(Game& game, const std::string& problem) { showProblem(game.pf, problem); }
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game/game.h"
+#include "game/timed_wait.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "game/game.h"
+#include "shell/problem_text.h"
 #include "shell/text_screens.h"
 
 namespace vx {
@@ -21,7 +23,12 @@ struct StoredPilot {
   std::int16_t kills = 0;
 };
 
-enum class RecordRead { Pilot, NoPilot, Unreadable };
+enum class RecordRead {
+  Pilot,
+  NoPilot,
+  Damaged,   // missing, empty, or ending before its fourth line: the error recovery's case
+  Unusable,  // there, but it cannot be opened or read (a folder, no permission)
+};
 
 // Whether the first line's flag says if the record holds a pilot (at start-up)
 // or is read and passed over (at the debriefing, which reads lines 2 to 4 in
@@ -29,15 +36,16 @@ enum class RecordRead { Pilot, NoPilot, Unreadable };
 enum class FirstLine { Decides, Ignored };
 
 RecordRead readRecord(const Game& game, FirstLine firstLine, StoredPilot& out, std::string* problem) {
-  TextReader file = game.pf.openTextFile(kPilotRecordFile, FileSearch::DirectoryOnly);
+  // A record larger than any real one is still read by its first lines.
+  TextReader file = game.pf.openTextFile(kPilotRecordFile, FileSearch::DirectoryOnly, LargeFile::FirstPartRead);
   if (!file.isOpen()) {
     if (problem != nullptr) *problem = file.problem();
-    return RecordRead::Unreadable;
+    return file.missing() ? RecordRead::Damaged : RecordRead::Unusable;
   }
   const auto flag = file.readLine();
   if (!flag) {
     if (problem != nullptr) *problem = std::string(kPilotRecordFile) + " is empty";
-    return RecordRead::Unreadable;
+    return RecordRead::Damaged;
   }
   out.flag = lineNumber(*flag);
   if (firstLine == FirstLine::Decides && out.flag == 0) return RecordRead::NoPilot;
@@ -46,7 +54,7 @@ RecordRead readRecord(const Game& game, FirstLine firstLine, StoredPilot& out, s
   const auto kills = file.readLine();
   if (!kills) {
     if (problem != nullptr) *problem = std::string(kPilotRecordFile) + " ends before its fourth line";
-    return RecordRead::Unreadable;
+    return RecordRead::Damaged;
   }
   out.name = *name;
   out.rank = *rank;
@@ -56,6 +64,40 @@ RecordRead readRecord(const Game& game, FirstLine firstLine, StoredPilot& out, s
 
 std::int16_t saturatingAdd(std::int16_t a, std::int16_t b) {
   return static_cast<std::int16_t>(std::clamp(static_cast<int>(a) + b, -32768, 32767));
+}
+
+void holdPilot(Game& game) {
+  RecordRun& run = game.recordRun;
+  run.pilotHeld = true;
+  run.pilotName = game.shell.pilotName;
+  run.pilotRank = game.shell.pilotRank;
+  run.killRecord = game.shell.killRecord;
+}
+
+void takeHeldPilot(Game& game) {
+  const RecordRun& run = game.recordRun;
+  game.shell.recordFlag = 1;
+  game.shell.pilotName = run.pilotName;
+  game.shell.pilotRank = run.pilotRank;
+  game.shell.killRecord = run.killRecord;
+}
+
+// The name question of a new pilot, at row 10, column 10.
+void askNewPilot(Game& game) {
+  game.pf.setCursor(10, 10);
+  askPilotName(game);
+  game.shell.pilotRank = kAirman;
+}
+
+std::optional<std::string> writeRecordLines(Game& game, std::string_view kills) {
+  const ShellState& s = game.shell;
+  TextWriter file = game.pf.createTextFile(kPilotRecordFile);
+  file.writeLine(printedNumber(1));
+  file.writeLine(s.pilotName);
+  file.writeLine(s.pilotRank);
+  file.writeLine(kills);
+  if (file.commit()) return std::nullopt;
+  return file.problem();
 }
 
 }  // namespace
@@ -70,12 +112,31 @@ bool writeNoPilotRecord(Game& game) {
 
 void readPilotRecord(Game& game) {
   ShellState& s = game.shell;
+  RecordRun& run = game.recordRun;
+  if (run.pilotHeld) {
+    // The file could not be used or written earlier this run (the player was
+    // told then): the pilot flies on from memory, newer than any file.
+    takeHeldPilot(game);
+    return;
+  }
   // The record read point: the error recovery resumes here once.
   for (bool recovered = false;; recovered = true) {
     StoredPilot stored;
-    const RecordRead read = readRecord(game, FirstLine::Decides, stored, nullptr);
-    if (read == RecordRead::Unreadable && !recovered) {
-      // A record that cannot be rewritten leaves the reading to find no pilot.
+    std::string problem;
+    const RecordRead read = readRecord(game, FirstLine::Decides, stored, &problem);
+    if (read == RecordRead::Unusable) {
+      // Never replaced: the player is told, and flies without a record this run.
+      run.fileUnusable = true;
+      game.pf.setCursor(1, 1);
+      showProblem(game.pf, problem + ". It is left as it is; this run keeps no record.");
+      askNewPilot(game);
+      s.recordFlag = 1;
+      holdPilot(game);
+      return;
+    }
+    if (read == RecordRead::Damaged && !recovered) {
+      // A record that cannot be rewritten leaves the reading to find no pilot;
+      // the creation below then says why on the screen.
       writeNoPilotRecord(game);
       continue;
     }
@@ -87,26 +148,40 @@ void readPilotRecord(Game& game) {
       return;
     }
     s.recordFlag = stored.flag;
-    game.pf.setCursor(10, 10);
-    askPilotName(game);
-    s.pilotRank = kAirman;
-    TextWriter file = game.pf.createTextFile(kPilotRecordFile);
-    file.writeLine(printedNumber(1));
-    file.writeLine(s.pilotName);
-    file.writeLine(s.pilotRank);
-    file.writeLine("0");
-    if (!file.commit()) game.pf.reportProblem(file.problem());
+    askNewPilot(game);
+    if (const auto failed = writeRecordLines(game, "0")) {
+      // Told while it happens, long enough to be read before the skill screen.
+      game.pf.printText("");
+      showProblem(game.pf, *failed);
+      game.wait.waitSeconds = 5;
+      timedWait(game);
+      holdPilot(game);
+    }
     return;
   }
 }
 
 bool updatePilotRecord(Game& game, std::string* problem) {
   ShellState& s = game.shell;
+  RecordRun& run = game.recordRun;
   StoredPilot stored;
-  if (readRecord(game, FirstLine::Ignored, stored, problem) == RecordRead::Pilot) {
-    s.pilotName = stored.name;
-    s.pilotRank = stored.rank;
-    s.killRecord = stored.kills;
+  if (run.fileUnusable || run.pilotHeld) {
+    // The pilot of this run lives in memory: the file is unusable, or holds
+    // less than memory since a write failed.
+  } else {
+    std::string why;
+    const RecordRead read = readRecord(game, FirstLine::Ignored, stored, &why);
+    if (read == RecordRead::Pilot) {
+      s.pilotName = stored.name;
+      s.pilotRank = stored.rank;
+      s.killRecord = stored.kills;
+    } else if (read == RecordRead::Unusable) {
+      // It became unusable during the flight: it is still never overwritten.
+      run.fileUnusable = true;
+      if (problem != nullptr) *problem = why + ". It is left as it is; this run keeps no record.";
+    } else if (problem != nullptr) {
+      *problem = why;
+    }
   }
   s.killRecord = saturatingAdd(s.killRecord, game.weapons.killCount);
   if (s.killRecord > 100 && s.pilotRank != kCaptain) {
@@ -117,14 +192,17 @@ bool updatePilotRecord(Game& game, std::string* problem) {
 }
 
 std::optional<std::string> writePilotRecord(Game& game) {
-  const ShellState& s = game.shell;
-  TextWriter file = game.pf.createTextFile(kPilotRecordFile);
-  file.writeLine(printedNumber(1));
-  file.writeLine(s.pilotName);
-  file.writeLine(s.pilotRank);
-  file.writeLine(numberText(s.killRecord));
-  if (file.commit()) return std::nullopt;
-  return file.problem();
+  if (game.recordRun.fileUnusable) {
+    holdPilot(game);
+    return std::nullopt;
+  }
+  auto failed = writeRecordLines(game, numberText(game.shell.killRecord));
+  if (failed) {
+    holdPilot(game);
+  } else {
+    game.recordRun.pilotHeld = false;
+  }
+  return failed;
 }
 
 }  // namespace vx

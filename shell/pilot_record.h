@@ -5,9 +5,16 @@
 //
 // Numbers are read as the decimal number at the start of a line (none reads
 // as 0), rounded a half to even; a value beyond 16 bits reads as the nearest
-// 16-bit value (70000 as 32767). Any bytes at all read without fault. Every
-// write replaces the file whole, so a crash or a full disk leaves the old
-// record or the new one.
+// 16-bit value (70000 as 32767). Any bytes at all read without fault; a file
+// larger than any real record is read by its first lines. Every write replaces
+// the file whole, so a kill, a crash or a full disk leaves the old record or
+// the new one; a PLAYER.DAT that is a link is written through to its target.
+//
+// A PLAYER.DAT that is there but cannot be opened or read (a folder, no
+// permission) is never replaced: the player is told on the screen, asked the
+// name once, and the run keeps its pilot in memory only. A write that fails
+// is told on the screen when it happens, and the run keeps the pilot in
+// memory from then on, so nothing of the run is lost.
 
 #include <optional>
 #include <string>
@@ -23,6 +30,7 @@ inline constexpr const char* kCaptain = "CAPTAIN";
 // Start-up: reads the record; a new pilot is asked the name and the record is
 // created. A file that is missing, empty or cut short is first replaced by the
 // no-pilot record (the error recovery), which leads to the name question.
+// Within a run that holds its pilot in memory, that pilot is taken.
 void readPilotRecord(Game& game);
 
 // Debriefing, first part: reads the record again (its first line is passed

@@ -7,6 +7,7 @@
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "game/game.h"
+#include "shell/problem_text.h"
 #include "shell/publisher_address.h"
 #include "game/timed_wait.h"
 #include "sound/speaker.h"
@@ -86,8 +87,7 @@ void printRegistrationForm(Game& game) {
     // A printer that cannot print: say so long enough to be read, and the game
     // goes on without the form.
     const std::string problem = "The form was not printed: " + game.pf.printerProblem().value_or("printer not ready");
-    game.pf.reportProblem(problem);
-    game.pf.printText(problem);
+    showProblem(game.pf, problem);
     game.wait.waitSeconds = 3;
     timedWait(game);
     return;

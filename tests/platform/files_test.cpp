@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
@@ -83,13 +85,101 @@ TEST_F(FilesTest, WritingReplacesTheFileWholeWithCrLfLines) {
 TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
   const FileLocator files(root / "dir", std::nullopt);
   write(root / "dir" / "PLAYER.DAT", "old record");
-  // A directory where the temporary file must go makes the write fail.
-  fs::create_directories(root / "dir" / "PLAYER.DAT.new" / "blocker");
-  TextWriter writer(files, "PLAYER.DAT");
-  writer.writeLine("new");
-  EXPECT_FALSE(writer.commit());
-  EXPECT_NE(writer.problem().find("PLAYER.DAT"), std::string::npos);
+  // A folder standing where the file must go makes the replacing fail.
+  fs::create_directories(root / "dir" / "MAP" / "blocker");
+  TextWriter blocked(files, "MAP");
+  blocked.writeLine("new");
+  EXPECT_FALSE(blocked.commit());
+  EXPECT_NE(blocked.problem().find("MAP"), std::string::npos);
+  EXPECT_TRUE(fs::exists(root / "dir" / "MAP" / "blocker"));
+  // A folder that is a file: nothing can be created in it (as root too).
+  write(root / "plain", "x");
+  TextWriter nowhere(FileLocator(root / "plain", std::nullopt), "PLAYER.DAT");
+  nowhere.writeLine("new");
+  EXPECT_FALSE(nowhere.commit());
+  EXPECT_NE(nowhere.problem().find("Not a directory"), std::string::npos) << nowhere.problem();
   EXPECT_EQ(read(root / "dir" / "PLAYER.DAT"), "old record");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator()), 2);  // no temporaries left
+}
+
+TEST_F(FilesTest, APlantedLinkBesideTheFileIsNeverFollowed) {
+  // The old fixed temporary name, and every name a guess could plant: the
+  // write goes to a fresh file it creates itself.
+  const FileLocator files(root / "dir", std::nullopt);
+  write(root / "victim", "precious");
+  fs::create_symlink(root / "victim", root / "dir" / "PLAYER.DAT.new");
+  TextWriter writer(files, "PLAYER.DAT");
+  writer.writeLine(" 1 ");
+  ASSERT_TRUE(writer.commit()) << writer.problem();
+  EXPECT_EQ(read(root / "victim"), "precious");
+  EXPECT_FALSE(fs::is_symlink(root / "dir" / "PLAYER.DAT"));
+  EXPECT_EQ(read(root / "dir" / "PLAYER.DAT"), " 1 \r\n");
+}
+
+TEST_F(FilesTest, TemporariesLeftByAnInterruptedWriteGoAtTheNextWrite) {
+  const FileLocator files(root / "dir", std::nullopt);
+  write(root / "dir" / "PLAYER.DAT.new-a1b2c3", " 1 \r\nHALF");
+  write(root / "victim", "precious");
+  fs::create_symlink(root / "victim", root / "dir" / "PLAYER.DAT.new-zzzzzz");
+  write(root / "dir" / "PLAYER.DAT.new-notmine", "kept");  // not a name the writer makes
+  write(root / "dir" / "OTHER.new-a1b2c3", "kept");
+  TextWriter writer(files, "PLAYER.DAT");
+  writer.writeLine(" 1 ");
+  ASSERT_TRUE(writer.commit()) << writer.problem();
+  EXPECT_FALSE(fs::exists(root / "dir" / "PLAYER.DAT.new-a1b2c3"));
+  EXPECT_FALSE(fs::is_symlink(root / "dir" / "PLAYER.DAT.new-zzzzzz"));
+  EXPECT_EQ(read(root / "victim"), "precious");
+  EXPECT_TRUE(fs::exists(root / "dir" / "PLAYER.DAT.new-notmine"));
+  EXPECT_TRUE(fs::exists(root / "dir" / "OTHER.new-a1b2c3"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator()), 3);
+}
+
+TEST_F(FilesTest, AFileThatIsALinkIsWrittenThroughToItsTarget) {
+  fs::create_directories(root / "elsewhere");
+  write(root / "elsewhere" / "mine.dat", "old");
+  fs::create_symlink("../elsewhere/mine.dat", root / "dir" / "hop");         // relative
+  fs::create_symlink(root / "dir" / "hop", root / "dir" / "PLAYER.DAT");  // a chain of two
+  TextWriter writer(FileLocator(root / "dir", std::nullopt), "PLAYER.DAT");
+  writer.writeLine("new");
+  ASSERT_TRUE(writer.commit()) << writer.problem();
+  EXPECT_TRUE(fs::is_symlink(root / "dir" / "PLAYER.DAT"));
+  EXPECT_TRUE(fs::is_symlink(root / "dir" / "hop"));
+  EXPECT_EQ(read(root / "elsewhere" / "mine.dat"), "new\r\n");
+  // A loop of links is refused with a reason, and nothing is written.
+  fs::create_symlink("LOOP2", root / "dir" / "LOOP1");
+  fs::create_symlink("LOOP1", root / "dir" / "LOOP2");
+  TextWriter looped(FileLocator(root / "dir", std::nullopt), "LOOP1");
+  looped.writeLine("x");
+  EXPECT_FALSE(looped.commit());
+  EXPECT_NE(looped.problem().find("LOOP1"), std::string::npos);
+}
+
+TEST_F(FilesTest, WhatIsThereButCannotBeReadIsToldApartFromWhatIsMissing) {
+  const FileLocator files(root / "dir", std::nullopt);
+  const auto missing = TextReader::open(files, "PLAYER.DAT", FileSearch::DirectoryOnly);
+  EXPECT_TRUE(missing.missing());
+  fs::create_directories(root / "dir" / "PLAYER.DAT");
+  const auto folder = TextReader::open(files, "PLAYER.DAT", FileSearch::DirectoryOnly);
+  EXPECT_FALSE(folder.isOpen());
+  EXPECT_FALSE(folder.missing());
+  EXPECT_NE(folder.problem().find("is a folder"), std::string::npos) << folder.problem();
+  ASSERT_EQ(::mkfifo((root / "dir" / "PIPE").c_str(), 0644), 0);  // never waited on
+  const auto pipe = TextReader::open(files, "PIPE", FileSearch::DirectoryOnly);
+  EXPECT_FALSE(pipe.isOpen());
+  EXPECT_FALSE(pipe.missing());
+}
+
+TEST_F(FilesTest, ALargeFileIsRefusedOrReadByItsFirstPart) {
+  const FileLocator files(root / "dir", std::nullopt);
+  write(root / "dir" / "BIG", "first\r\nsecond\r\n" + std::string(kReadLimit + 10, 'x'));
+  const auto refused = TextReader::open(files, "BIG", FileSearch::DirectoryOnly);
+  EXPECT_FALSE(refused.isOpen());
+  EXPECT_FALSE(refused.missing());
+  auto firstPart = TextReader::open(files, "BIG", FileSearch::DirectoryOnly, LargeFile::FirstPartRead);
+  ASSERT_TRUE(firstPart.isOpen()) << firstPart.problem();
+  EXPECT_EQ(*firstPart.readLine(), "first");
+  EXPECT_EQ(*firstPart.readLine(), "second");
+  EXPECT_EQ(firstPart.readLine()->size(), kReadLimit - 15);
 }
 
 }  // namespace

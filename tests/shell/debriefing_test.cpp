@@ -101,16 +101,22 @@ TEST(Debriefing, TheTanksRunDryOnTheTwentySecondMinuteChange) {
   EXPECT_EQ(screen[12], "YOU RAN OUT OF FUEL");
 }
 
-TEST(Debriefing, ARecordThatCannotBeReadOrWrittenIsToldAndTheGameGoesOn) {
+TEST(Debriefing, ARecordThatIsAFolderIsToldOnceAndThePilotIsAskedOnce) {
   ScriptedRun run;
   std::filesystem::create_directories(run.directory() / "PLAYER.DAT");  // no file can stand there
-  ASSERT_EQ(run.run(startFirstFlight("Ace") + launch() + "pass 1\nkey Q\nprompt\nshot told\n"), 0);
-  const auto screen = run.shotText("told");
-  bool told = false;
-  for (const auto& line : screen) told = told || line.find("PLAYER.DAT") != std::string::npos;
-  EXPECT_TRUE(told);
-  EXPECT_EQ(screen[15], "Would you like to play again (Y or N)?");
-  EXPECT_NE(screen[9].find("Good Job AIRMAN"), std::string::npos);
+  const std::string second = "line y\n" + startFlight() + launch() + "pass 1\nkey Q\nprompt\nshot again\nline n\n";
+  ASSERT_EQ(run.run("line\nprompt\nshot asked\nline Ace\nline 5\nline n\n" + launch() +
+                    "pass 1\nkey Q\nprompt\nshot debriefed\n" + second),
+            0);
+  std::string asked;
+  for (const auto& line : run.shotText("asked")) asked += line + " ";
+  EXPECT_NE(asked.find("PLAYER.DAT is a folder, not a file."), std::string::npos) << asked;
+  for (const char* shot : {"debriefed", "again"}) {
+    const auto screen = run.shotText(shot);
+    EXPECT_EQ(screen[15], "Would you like to play again (Y or N)?") << shot;
+    EXPECT_NE(screen[9].find("Good Job AIRMAN Ace"), std::string::npos) << shot;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(run.directory() / "PLAYER.DAT"));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
-#include "platform/platform.h"
 #include "game/game.h"
+#include "platform/headless/screen_shot.h"
+#include "platform/platform.h"
+#include "platform/text_lines.h"
 #include "shell/pilot_record.h"
 #include "tests/support/game_fixture.h"
 
@@ -167,6 +170,124 @@ TEST_F(PilotRecordTest, ARecordGoneAtTheDebriefingKeepsWhatTheFlightBeganWith) {
   EXPECT_NE(problem.find("PLAYER.DAT"), std::string::npos);
   EXPECT_FALSE(writePilotRecord(game));
   EXPECT_EQ(record(), " 1 \r\nACE\r\nAIRMAN\r\n 42\r\n");
+}
+
+// Every word of `message` stands whole on one row of the screen.
+void expectToldWordByWord(const Platform& platform, const std::string& message) {
+  const std::string text = screenText(platform.screen());
+  for (const auto word : splitWords(message)) {
+    if (word.size() > 40) continue;  // longer than a row: wraps by character
+    EXPECT_NE(text.find(std::string(word)), std::string::npos) << "'" << word << "' split on:\n" << text;
+  }
+}
+
+TEST_F(PilotRecordTest, ARecordLargerThanTheReadingLimitIsReadByItsFirstLines) {
+  const std::string stored = " 1 \r\nACE\r\nCAPTAIN\r\n 77\r\n" + std::string(3 << 20, 'z');
+  writeRecord(stored);
+  readPilotRecord(game);
+  EXPECT_EQ(game.shell.pilotName, "ACE");
+  EXPECT_EQ(game.shell.killRecord, 77);
+  EXPECT_TRUE(backend.problems.empty());
+  EXPECT_EQ(record().size(), stored.size());  // not replaced
+}
+
+// A record there that cannot be opened: a folder in its place, or (where the
+// tests do not run as root) a file without read permission.
+TEST_F(PilotRecordTest, ARecordThatCannotBeOpenedIsNeverReplacedAndTheNameIsAskedOnce) {
+  struct Case {
+    const char* what;
+    std::function<bool()> plant;  // false: this case cannot be made here
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { return fs::create_directories(dir / "PLAYER.DAT" / "inside"); }, "is a folder"},
+      {"no read permission",
+       [&] {
+         writeRecord(" 1 \r\nACE\r\nCAPTAIN\r\n 90\r\n");
+         fs::permissions(dir / "PLAYER.DAT", fs::perms::none);
+         return ::access((dir / "PLAYER.DAT").c_str(), R_OK) != 0;  // root reads anyway
+       },
+       "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (!c.plant()) continue;
+    const auto before = fs::status(dir / "PLAYER.DAT");
+    Game fresh{platform};
+    fresh.resetForFlight();
+    platform.clearScreen();
+    backend.typeLater("Goose\r");
+    readPilotRecord(fresh);
+    EXPECT_TRUE(backend.pendingKeys.empty()) << c.what << ": the name was not asked";
+    EXPECT_EQ(fresh.shell.pilotName, "Goose") << c.what;
+    ASSERT_FALSE(backend.problems.empty()) << c.what;
+    EXPECT_NE(backend.problems.back().find(c.reason), std::string::npos) << backend.problems.back();
+    EXPECT_NE(backend.problems.back().find("PLAYER.DAT"), std::string::npos);
+    expectToldWordByWord(platform, backend.problems.back());
+    const auto told = backend.problems.size();
+
+    // The flight's kills count in memory; nothing is written.
+    fresh.weapons.killCount = 3;
+    std::string problem;
+    updatePilotRecord(fresh, &problem);
+    EXPECT_FALSE(writePilotRecord(fresh)) << c.what;
+    EXPECT_TRUE(problem.empty()) << problem;
+    // Play again: not asked, not told again, the kills of the run kept.
+    fresh.resetForFlight();
+    readPilotRecord(fresh);
+    EXPECT_EQ(fresh.shell.pilotName, "Goose");
+    EXPECT_EQ(fresh.shell.killRecord, 3);
+    EXPECT_EQ(backend.problems.size(), told) << c.what;
+    EXPECT_EQ(fs::status(dir / "PLAYER.DAT").type(), before.type()) << c.what;
+    if (fs::is_regular_file(dir / "PLAYER.DAT")) {
+      fs::permissions(dir / "PLAYER.DAT", fs::perms::owner_read);
+      EXPECT_EQ(record(), " 1 \r\nACE\r\nCAPTAIN\r\n 90\r\n");
+    }
+  }
+}
+
+TEST_F(PilotRecordTest, ARecordThatCannotBeWrittenIsToldOnTheScreenAndThePilotFliesOn) {
+  // The record's folder is a file: nothing can be created there, as root too.
+  std::ofstream(dir / "plain") << "x";
+  Platform blocked{backend, FileLocator(dir / "plain", std::nullopt)};
+  blocked.setGraphicsMode();
+  Game run{blocked};
+  run.resetForFlight();
+  backend.typeLater("Iceman\r");
+  readPilotRecord(run);
+  ASSERT_FALSE(backend.problems.empty());
+  const std::string told = backend.problems.back();
+  EXPECT_NE(told.find("PLAYER.DAT cannot be written"), std::string::npos) << told;
+  expectToldWordByWord(blocked, told);
+  EXPECT_EQ(run.shell.pilotName, "Iceman");
+
+  // The debriefing says it again when its write fails; the next flight flies
+  // on with the pilot and kills of the run, without the name question.
+  run.weapons.killCount = 4;
+  std::string problem;
+  updatePilotRecord(run, &problem);
+  const auto failed = writePilotRecord(run);
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->find("PLAYER.DAT"), std::string::npos);
+  run.resetForFlight();
+  readPilotRecord(run);
+  EXPECT_TRUE(backend.pendingKeys.empty());
+  EXPECT_EQ(run.shell.pilotName, "Iceman");
+  EXPECT_EQ(run.shell.killRecord, 4);
+}
+
+TEST_F(PilotRecordTest, ARecordThatIsALinkStaysALinkAndItsTargetIsUpdated) {
+  fs::create_directories(dir / "kept");
+  std::ofstream(dir / "kept" / "pilot.txt", std::ios::binary) << " 1 \r\nACE\r\nAIRMAN\r\n 5\r\n";
+  fs::create_symlink("kept/pilot.txt", dir / "PLAYER.DAT");
+  readPilotRecord(game);
+  game.weapons.killCount = 2;
+  std::string problem;
+  updatePilotRecord(game, &problem);
+  EXPECT_FALSE(writePilotRecord(game));
+  EXPECT_TRUE(fs::is_symlink(dir / "PLAYER.DAT"));
+  EXPECT_EQ(record(), " 1 \r\nACE\r\nAIRMAN\r\n 7\r\n");
 }
 
 }  // namespace
