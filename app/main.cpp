@@ -35,7 +35,8 @@ int runDraw(const std::string& drawFile, const std::string& outFile) {
   }
   vx::Screen screen;
   if (const auto error = vx::runDrawScript(*text, screen)) {
-    std::cerr << "voranex: " << drawFile << " line " << error->lineNumber << ": " << error->message << "\n";
+    std::cerr << "voranex: " << drawFile << " line " << error->lineNumber << " (" << error->source
+              << "): " << error->message << "\n";
     return 2;
   }
   if (!vx::writeFileAtomically(outFile, vx::encodePicture(screen.memory()), &problem)) {
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     }
     auto script = vx::parseScript(*text);
     if (const auto* error = std::get_if<vx::ScriptError>(&script)) {
-      std::cerr << "voranex: " << line.script << " line " << error->lineNumber << ": " << error->message << "\n";
+      std::cerr << "voranex: " << line.script << " line " << error->lineNumber << " (" << error->source
+                << "): " << error->message << "\n";
       return vx::kExitCommandLine;
     }
     vx::HeadlessOptions options;

@@ -11,10 +11,16 @@ namespace vx {
 
 namespace {
 
+// Numbers lie in the 16-bit range of the machine's coordinates; that keeps
+// every operation short, whatever the file asks for.
+constexpr double kLargestNumber = 32767.0;
+constexpr std::size_t kWordExcerpt = 24;
+
 std::optional<double> number(std::string_view word) {
   double value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  if (std::fabs(value) > kLargestNumber) return std::nullopt;
   return value;
 }
 
@@ -38,7 +44,7 @@ std::optional<DrawError> runDrawScript(std::string_view text, Screen& screen) {
     const auto words = splitWords(line);
     if (words.empty() || words[0].front() == '#') continue;
     const std::string_view op = words[0];
-    auto fault = [&](const std::string& why) { return DrawError{lineNumber, why}; };
+    auto fault = [&](const std::string& why) { return DrawError{lineNumber, why, printableExcerpt(line)}; };
 
     if (op == "path") {
       const auto start = line.find("path") + 4;
@@ -50,21 +56,21 @@ std::optional<DrawError> runDrawScript(std::string_view text, Screen& screen) {
         return fault("put takes X Y copy|xor");
       if (!haveBlock) return fault("put before any grab");
       const auto x = number(words[1]), y = number(words[2]);
-      if (!x || !y) return fault("put takes numbers for X and Y");
+      if (!x || !y) return fault("put takes numbers from -32767 to 32767 for X and Y");
       screen.putBlock(pixelCoordinate(*x), pixelCoordinate(*y), grabbed, words[3] == "copy" ? PutMode::Copy : PutMode::Xor);
       continue;
     }
     const Operation* known = nullptr;
     for (const auto& candidate : kOperations)
       if (candidate.name == op) known = &candidate;
-    if (known == nullptr) return fault("unknown operation " + std::string(op));
+    if (known == nullptr) return fault("unknown operation " + printableExcerpt(op, kWordExcerpt));
     const bool styled = op == "line" && words.size() == known->arguments + 2;
     if (words.size() != known->arguments + 1 && !styled)
       return fault(std::string(op) + " takes " + std::to_string(known->arguments) + " numbers");
     std::vector<double> n;
     for (std::size_t i = 1; i <= known->arguments; ++i) {
       const auto value = number(words[i]);
-      if (!value) return fault("not a number: " + std::string(words[i]));
+      if (!value) return fault("not a number from -32767 to 32767: " + printableExcerpt(words[i], kWordExcerpt));
       n.push_back(*value);
     }
     auto p = [&](std::size_t i) { return pixelCoordinate(n[i]); };

@@ -23,12 +23,28 @@ constexpr Direction kDirections[] = {{'U', 0, -1}, {'D', 0, 1},  {'L', -1, 0}, {
                                      {'E', 1, -1}, {'F', 1, 1},  {'G', -1, 1}, {'H', -1, -1}};
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The steps i of 0..steps at which `start + d * i` lies within 0..size-1.
+void keepOnAxis(int start, int d, int size, int& first, int& last) {
+  if (d == 0) {
+    if (start < 0 || start >= size) last = first - 1;
+    return;
+  }
+  const int low = d > 0 ? -start : start - (size - 1);
+  const int high = d > 0 ? size - 1 - start : start;
+  first = std::max(first, low);
+  last = std::min(last, high);
+}
+
 }  // namespace
 
 void Screen::pathMove(int dx, int dy, int steps, bool draw) {
-  for (int i = 0; i <= steps; ++i) {
-    if (draw) plot(penX_ + dx * i, penY_ + dy * i, penColour_);
-  }
+  // Only the steps that land on the screen are walked: a move of thousands of
+  // pixels far off costs nothing, and a long path stays quick.
+  int first = 0, last = steps;
+  keepOnAxis(penX_, dx, kScreenWidth, first, last);
+  keepOnAxis(penY_, dy, kScreenHeight, first, last);
+  for (int i = first; draw && i <= last; ++i) plot(penX_ + dx * i, penY_ + dy * i, penColour_);
   penX_ = std::clamp(penX_ + dx * steps, -kFarOff, kFarOff);
   penY_ = std::clamp(penY_ + dy * steps, -kFarOff, kFarOff);
 }

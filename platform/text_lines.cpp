@@ -6,14 +6,32 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
+    std::size_t end = text.find_first_of("\r\n", at);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+    lines.push_back(text.substr(at, end - at));
     at = end + 1;
+    if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
   }
   return lines;
+}
+
+std::string printableExcerpt(std::string_view text, std::size_t limit) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::string piece;
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      piece.push_back(static_cast<char>(byte));
+    } else {
+      piece = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+    if (out.size() + piece.size() > limit) {
+      return out + "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    out += piece;
+  }
+  return out;
 }
 
 std::vector<std::string_view> splitWords(std::string_view line) {

@@ -1,16 +1,24 @@
 #pragma once
 // Splitting the texts that the program and its tools read line by line.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace vx {
 
-// The lines of a text without their line ends (LF or CR LF); line i of the
-// result is line i + 1 of the text.
+// The lines of a text without their line ends (LF, CR LF or a lone CR); line
+// i of the result is line i + 1 of the text.
 std::vector<std::string_view> splitLines(std::string_view text);
 
 // The words of a line, separated by blanks and tabs.
 std::vector<std::string_view> splitWords(std::string_view line);
+
+// A piece of a text fit for a message: printable ASCII as it is, a backslash
+// and every other byte as \xNN, cut after `limit` characters of the result
+// with "..." and the whole length in bytes.
+inline constexpr std::size_t kExcerptLimit = 60;
+std::string printableExcerpt(std::string_view text, std::size_t limit = kExcerptLimit);
 
 }  // namespace vx

@@ -11,6 +11,9 @@ namespace vx {
 
 namespace {
 
+// A word quoted in a message is cut shorter than the line shown beside it.
+constexpr std::size_t kWordExcerpt = 24;
+
 struct KeyName {
   std::string_view name;
   char key;
@@ -57,7 +60,7 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
       bool known = false;
       for (const auto& name : kKeyNames)
         if (args[0] == name.name) command.key = name.key, known = true;
-      if (!known) return "unknown key " + std::string(args[0]) + " (one character, SPACE, ENTER, ESC or BACKSPACE)";
+      if (!known) return "unknown key " + printableExcerpt(args[0], kWordExcerpt) + " (one character, SPACE, ENTER, ESC or BACKSPACE)";
     }
     command.count = 1;
     if (args.size() == 2) {
@@ -88,11 +91,11 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
   if (word == "dump" || word == "shot") {
     command.kind = word == "dump" ? CommandKind::Dump : CommandKind::Shot;
     if (auto bad = expectCount(1)) return bad;
-    if (!safeName(args[0])) return "the name " + std::string(args[0]) + " may hold only letters, digits, '.', '-' and '_'";
+    if (!safeName(args[0])) return "the name " + printableExcerpt(args[0], kWordExcerpt) + " may hold only letters, digits, '.', '-' and '_'";
     command.text = std::string(args[0]);
     return std::nullopt;
   }
-  return "unknown command " + std::string(word);
+  return "unknown command " + printableExcerpt(word, kWordExcerpt);
 }
 
 }  // namespace
@@ -119,8 +122,8 @@ ParsedScript parseScript(std::string_view text) {
 
     ScriptCommand command;
     command.lineNumber = lineNumber;
-    command.source = std::string(line);
-    if (auto problem = parseCommand(word, rest, command)) return ScriptError{lineNumber, *problem};
+    command.source = printableExcerpt(line);
+    if (auto problem = parseCommand(word, rest, command)) return ScriptError{lineNumber, *problem, command.source};
     commands.push_back(std::move(command));
   }
   return commands;

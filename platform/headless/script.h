@@ -1,7 +1,8 @@
 #pragma once
 // The script of a headless run: one command a line, parsed whole before the
-// run starts. A line whose first non-blank character is '#' is a comment; TEXT
-// is everything after the command word and one blank, kept exactly.
+// run starts. Lines end in LF, CR LF or a lone CR. A line whose first
+// non-blank character is '#' is a comment; TEXT is everything after the
+// command word and one blank, kept exactly.
 //
 //   line TEXT        type TEXT and ENTER at the next line prompt
 //   key K [COUNT]    type K (a character, SPACE, ENTER, ESC or BACKSPACE) at
@@ -27,7 +28,7 @@ enum class CommandKind { Line, Key, Keys, Prompt, Pass, Wait, Advance, Dump, Sho
 struct ScriptCommand {
   CommandKind kind = CommandKind::Wait;
   int lineNumber = 0;
-  std::string source;     // the line as written, for messages
+  std::string source;     // the line as written, made printable and cut short, for messages
   std::string text;       // line, keys: the text; dump, shot: the name
   char key = 0;           // key
   std::int64_t count = 0; // key: repetitions; pass, wait: how many
@@ -40,6 +41,7 @@ bool actsAtOnce(CommandKind kind);
 struct ScriptError {
   int lineNumber = 0;
   std::string message;
+  std::string source;  // the faulty line, made printable and cut short
 };
 
 using ParsedScript = std::variant<std::vector<ScriptCommand>, ScriptError>;

@@ -68,5 +68,30 @@ TEST(Script, NamesTheLineOfAFault) {
   }
 }
 
+TEST(Script, AFaultyLineIsShownPrintableAndCutShort) {
+  const std::string huge = "pass 1\n" + std::string(3'000'000, '\xFE') + " 7\n";
+  const auto parsed = parseScript(huge);
+  const auto* error = std::get_if<ScriptError>(&parsed);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->lineNumber, 2);
+  EXPECT_LE(error->source.size(), 90u);
+  EXPECT_LE(error->message.size(), 90u);
+  EXPECT_NE(error->source.find("\\xFE\\xFE"), std::string::npos) << error->source;
+  EXPECT_NE(error->source.find("3000002 bytes"), std::string::npos) << error->source;
+  for (const char c : error->source + error->message) EXPECT_TRUE(c >= 0x20 && c < 0x7F);
+  const auto control = parseScript("key \x1b\x07x\n");
+  EXPECT_EQ(std::get<ScriptError>(control).source, "key \\x1B\\x07x");
+}
+
+TEST(Script, LinesMayEndInALoneCarriageReturn) {
+  const auto parsed = parseScript("pass 1\rline Maverick\rkey 9 3\r\rwait 2");
+  const auto* commands = std::get_if<std::vector<ScriptCommand>>(&parsed);
+  ASSERT_NE(commands, nullptr);
+  ASSERT_EQ(commands->size(), 4u);
+  EXPECT_EQ((*commands)[1].text, "Maverick");
+  EXPECT_EQ((*commands)[2].count, 3);
+  EXPECT_EQ((*commands)[3].lineNumber, 5);
+}
+
 }  // namespace
 }  // namespace vx
