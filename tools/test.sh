@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: in the
 # ordinary build and in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any finding fails the test. Warnings are
-# errors in both.
+# errors in both. Then every fuzz target runs for a short while
+# (tools/fuzz.sh, FUZZ_SECONDS each, all at once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -18,3 +19,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/leak-suppressions.txt:print_suppressions=0"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+tools/fuzz.sh "${FUZZ_SECONDS:-20}"
