@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the
 # ordinary build and in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any finding fails the test. Warnings are
-# errors in both. Then every fuzz target runs for a short while
-# (tools/fuzz.sh, FUZZ_SECONDS each, all at once).
+# UndefinedBehaviorSanitizer, where any finding fails the test (a short
+# random-key soak among them). Warnings are errors in both. Then every fuzz
+# target runs for a short while (tools/fuzz.sh, FUZZ_SECONDS each, all at
+# once), and the pilot record is tried under kills, links, a read-only folder
+# and a full disk (tools/record-faults.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -21,3 +23,4 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/leak-suppressions.txt:print_suppres
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 tools/fuzz.sh "${FUZZ_SECONDS:-20}"
+tools/record-faults.sh build/bin/voranex

@@ -91,7 +91,8 @@ class SoakBackend : public Backend {
         ++figures_.passes;
         checkPass();
         if (figures_.passes >= passLimit_) throw RunEnded{0};
-        if (chance(0.001)) clockMs_ += 60'000;  // a minute gone: the fuel burns, the clock turns
+        // A minute gone now and then: the fuel burns, the clock turns.
+        if (chance(leaning_ == kLongFlight ? 0.03 : 0.001)) clockMs_ += 60'000;
         if (chance(0.7)) typeFlightKeys();
         break;
       case YieldKind::DeckPoll:
@@ -114,7 +115,7 @@ class SoakBackend : public Backend {
     flightCounted_ = false;
     gapsTaken_ = false;
     wasOnDeck_ = true;
-    leaning_ = std::uniform_int_distribution<std::size_t>(0, 3)(random_);
+    leaning_ = std::uniform_int_distribution<std::size_t>(0, kLongFlight)(random_);
     deckThrottle_ = 0;
     deckTarget_ = chance(0.1) ? std::uniform_int_distribution<int>(0, 60)(random_)
                               : std::uniform_int_distribution<int>(42, 48)(random_);
@@ -158,12 +159,13 @@ class SoakBackend : public Backend {
         {0.6, {'3', '3', '3', '8', '8', '8', '8', '2'}},
         {0.6, {'3', '3', '3', '3', '8', '2', '2', '4', '6', 'G'}},
         {0.5, {' ', ' ', 'C', 'S', 'Z', 'X', '4', '6', '8', '2'}},
+        {0.7, {'3', '3', '2', '8', '4', '6'}},  // a long flight, the minutes flying (the tanks run dry)
     };
     const Leaning& leaning = kLeanings[leaning_];
     // Now and then several at once: the pass takes one and drops the rest.
     const int count = chance(0.05) ? std::uniform_int_distribution<int>(2, 16)(random_) : 1;
     for (int i = 0; i < count; ++i) {
-      if (chance(0.002)) {
+      if (leaning_ != kLongFlight && chance(0.002)) {
         type(chance(0.5) ? 'Q' : 'q');
       } else if (chance(0.05)) {
         type(anyKey());
@@ -288,6 +290,7 @@ class SoakBackend : public Backend {
   std::int64_t clockMs_ = 12LL * 3600 * 1000;
   Figures figures_;
   std::set<std::string> unchecked_;
+  static constexpr std::size_t kLongFlight = 4;
   std::size_t leaning_ = 0;
   int deckThrottle_ = 0;
   int deckTarget_ = 0;
