@@ -2,7 +2,7 @@
 // one faulty line, shown printable and short; every operation stays short.
 #include <string_view>
 
-#include "platform/headless/draw_script.h"
+#include "platform/draw_script.h"
 #include "platform/screen.h"
 #include "tests/fuzz/fuzz_backend.h"
 

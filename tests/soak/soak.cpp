@@ -33,7 +33,7 @@
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/program.h"
 
 namespace vx::soak {

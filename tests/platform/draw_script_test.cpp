@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/headless/draw_script.h"
+#include "platform/draw_script.h"
 #include "platform/screen.h"
 
 namespace vx {
