@@ -168,6 +168,9 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     temporary.clear();
     return fail("creating a file beside it", error);
   }
+  // The new file keeps the permissions of the one it replaces.
+  struct stat existing {};
+  if (::stat(target->c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);

@@ -102,6 +102,15 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator()), 2);  // no temporaries left
 }
 
+TEST_F(FilesTest, TheNewFileKeepsThePermissionsOfTheOldOne) {
+  write(root / "dir" / "PLAYER.DAT", "old");
+  fs::permissions(root / "dir" / "PLAYER.DAT", fs::perms::owner_read | fs::perms::owner_write);
+  TextWriter writer(FileLocator(root / "dir", std::nullopt), "PLAYER.DAT");
+  writer.writeLine("new");
+  ASSERT_TRUE(writer.commit()) << writer.problem();
+  EXPECT_EQ(fs::status(root / "dir" / "PLAYER.DAT").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(FilesTest, APlantedLinkBesideTheFileIsNeverFollowed) {
   // The old fixed temporary name, and every name a guess could plant: the
   // write goes to a fresh file it creates itself.
