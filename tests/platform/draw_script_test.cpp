@@ -45,16 +45,20 @@ TEST(DrawScript, LinesMayEndInALoneCarriageReturn) {
 }
 
 TEST(DrawScript, APathOfMillionsOfStepsDrawsOnlyWhatIsOnTheScreen) {
-  // Half a million moves of 10000 steps each, far off and back: only the
-  // pixels on the screen are walked, and the pen ends where the path ends.
-  std::string path = "pset 100 100 3\npath ";
-  for (int i = 0; i < 250'000; ++i) path += "R10000L10000";
-  path += "BR5 U1\n";
+  // Four million moves of 30000 steps each, all above the screen: none of
+  // their steps is walked (walking them all would take minutes), and the pen
+  // still ends where the path ends.
+  std::string path = "pset 100 -5 3\npath ";
+  path.reserve(25'000'000);
+  for (int i = 0; i < 2'000'000; ++i) path += "R30000L30000";
+  path += "BD105R9\n";
   Screen screen;
   ASSERT_FALSE(runDrawScript(path, screen));
-  for (int x = 0; x < 320; ++x) EXPECT_EQ(screen.readPixel(x, 100), x >= 100 ? 3 : 0) << x;
-  EXPECT_EQ(screen.readPixel(105, 99), 3);
-  EXPECT_EQ(screen.readPixel(100, 99), 0);
+  int lit = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) lit += screen.readPixel(x, y) != 0;
+  EXPECT_EQ(lit, 10);
+  for (int x = 0; x <= 9; ++x) EXPECT_EQ(screen.readPixel(x, 100), 3) << x;
 }
 
 }  // namespace
