@@ -14,7 +14,7 @@ shift || true
 # Tools run during the build are instrumented too; their exit is not a leak hunt.
 export ASAN_OPTIONS="detect_leaks=0"
 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANEX_FUZZ=ON \
-  -DVORANEX_WINDOW=OFF -DBUILD_TESTING=OFF -DVORANEX_BENCH=OFF >/dev/null
+  -DVORANEX_WINDOW=OFF -DBUILD_TESTING=OFF -DVORANEX_BENCH=OFF -DVORANEX_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target voranex_fuzzers
 
 targets=("$@")
