@@ -59,6 +59,13 @@ whole() {
 }
 
 mkdir -p "$work/out"
+# The check itself must see a torn record.
+for torn_sample in $' 1 \r\nACE\r\nAIR' $' 1 \r\nACE\r\n' $' 1 \r\nACE\r\nAIRMAN\r\n 1' ''; do
+  printf '%s' "$torn_sample" >"$work/sample"
+  if whole "$work/sample"; then fail "the wholeness check passes a torn record: $torn_sample"; fi
+done
+printf ' 1 \r\nACE\r\nAIRMAN\r\n 1\r\n' >"$work/sample"
+whole "$work/sample" || fail "the wholeness check refuses a whole record"
 has_temporaries() { compgen -G "$1/PLAYER.DAT.new-*" >/dev/null; }
 
 # --- kill -9 around the record write -----------------------------------------
