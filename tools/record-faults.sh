@@ -76,6 +76,14 @@ for _ in $(seq 1 300); do script+="line y
 $flight"; done
 torn=0
 leftovers=0
+records=0
+# Where strace is at hand (and may trace here), every flush to the disk is
+# slowed by 20 ms, so that most kills land inside a write, between its first
+# byte and its rename.
+slow=()
+if command -v strace >/dev/null && strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=1 true 2>/dev/null; then
+  slow=(strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=20000)
+fi
 for i in $(seq 1 100); do
   # Odd runs begin without a record: the kill may come while it is created.
   if [ $((i % 2)) -eq 1 ]; then rm -f "$dir/PLAYER.DAT"; fi
@@ -83,19 +91,16 @@ for i in $(seq 1 100); do
 $flight"; for _ in $(seq 1 300); do s+="line y
 $flight"; done; else s=$script; fi
   printf '%s' "$s" >"$work/script-kill"
-  # Where strace is at hand, every flush to the disk is slowed by 20 ms, so
-  # that most kills land inside a write, between its first byte and its rename.
-  slow=()
-  command -v strace >/dev/null && slow=(strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=20000)
   "${slow[@]}" "$program" --headless --script "$work/script-kill" --dir "$dir" --out "$work/out" \
     --max-yields 100000000 2>/dev/null &
   pid=$!
-  sleep "$(printf '0.%03d' $((RANDOM % 300 + 5)))"
+  sleep "$(printf '0.%03d' $((RANDOM % 300 + 50)))"  # the traced program is started by then
   victim=$pid
   [ ${#slow[@]} -gt 0 ] && victim=$(pgrep -P "$pid" || echo "$pid")
   kill -9 "$victim" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   if has_temporaries "$dir"; then leftovers=$((leftovers + 1)); fi
+  if [ -e "$dir/PLAYER.DAT" ]; then records=$((records + 1)); fi
   if [ -e "$dir/PLAYER.DAT" ] && ! whole "$dir/PLAYER.DAT"; then
     torn=$((torn + 1))
     cp "$dir/PLAYER.DAT" "$work/torn-$i"
@@ -103,7 +108,9 @@ $flight"; done; else s=$script; fi
 done
 # The next write removes what the kills left.
 run "$dir" "$(if [ -f "$dir/PLAYER.DAT" ] && whole "$dir/PLAYER.DAT" && [ "$(head -1 "$dir/PLAYER.DAT" | tr -d '\r')" = " 1 " ]; then printf 'line\n%sline n\n' "$flight"; else first_flight Pilot; printf 'line n\n'; fi)" || true
-if [ $torn -eq 0 ]; then
+if [ $records -eq 0 ]; then
+  fail "no run wrote a record before its kill: the kills tried nothing"
+elif [ $torn -eq 0 ]; then
   pass "100 kills -9 during flights and record writes: the record always whole ($leftovers kills came inside a write and left a temporary beside it)"
 else
   fail "$torn of 100 kills left a torn record (kept in $work)"
