@@ -9,8 +9,15 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/speaker_port.h"
 
 namespace vx::fuzz {
+
+class SilentSpeaker : public SpeakerPort {
+ public:
+  std::int64_t nowTicks() const override { return 0; }
+  void write(const SpeakerEvent&) override {}
+};
 
 class TypingBackend : public Backend {
  public:
@@ -29,8 +36,7 @@ class TypingBackend : public Backend {
   }
   std::int64_t timeOfDayMs() const override { return clockMs_; }
   void printerLine(std::string_view) override {}
-  void speakerTone(int) override {}
-  void noiseBurst(int) override {}
+  SpeakerPort& speakerPort() override { return speaker_; }
   void reportProblem(std::string_view) override { ++problems; }
 
   int problems = 0;
@@ -40,6 +46,7 @@ class TypingBackend : public Backend {
   std::string_view keys_;
   std::size_t at_ = 0;
   std::int64_t clockMs_ = 12LL * 3600 * 1000;
+  SilentSpeaker speaker_;
 };
 
 // A failed check: abort, so that libFuzzer keeps the input that made it.

@@ -33,6 +33,7 @@
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "platform/speaker_port.h"
 #include "game/game.h"
 #include "shell/program.h"
 
@@ -73,6 +74,18 @@ class FieldCollector : public FieldSink {
   std::map<std::string, std::int64_t> integers;
 };
 
+// The speaker of the soak: nothing is heard; the writes are counted.
+class CountingSpeaker : public SpeakerPort {
+ public:
+  explicit CountingSpeaker(const std::int64_t& clockMs) : clockMs_(clockMs) {}
+  std::int64_t nowTicks() const override { return clockMs_ * kTimerHz / 1000; }
+  void write(const SpeakerEvent&) override { ++writes; }
+  std::int64_t writes = 0;
+
+ private:
+  const std::int64_t& clockMs_;
+};
+
 class SoakBackend : public Backend {
  public:
   SoakBackend(std::uint64_t seed, std::int64_t passLimit, fs::path dir)
@@ -82,6 +95,7 @@ class SoakBackend : public Backend {
   void watch(const Game* game) { game_ = game; }
   void programEnded() { ++figures_.programRuns; }
   const Figures& figures() const { return figures_; }
+  std::int64_t speakerWrites() const { return speaker_.writes; }
   const std::set<std::string>& uncheckedIndices() const { return unchecked_; }
 
   void yield(const YieldEvent& event) override {
@@ -121,8 +135,7 @@ class SoakBackend : public Backend {
                               : std::uniform_int_distribution<int>(42, 48)(random_);
   }
   void printerLine(std::string_view) override {}
-  void speakerTone(int) override {}
-  void noiseBurst(int) override {}
+  SpeakerPort& speakerPort() override { return speaker_; }
   void reportProblem(std::string_view message) override {
     fail("a problem was reported: " + std::string(message));
   }
@@ -288,6 +301,7 @@ class SoakBackend : public Backend {
   Platform* platform_ = nullptr;
   const Game* game_ = nullptr;
   std::int64_t clockMs_ = 12LL * 3600 * 1000;
+  CountingSpeaker speaker_{clockMs_};
   Figures figures_;
   std::set<std::string> unchecked_;
   static constexpr std::size_t kLongFlight = 4;
@@ -325,7 +339,8 @@ int soak(std::uint64_t seed, std::int64_t passes, fs::path dir) {
   std::cout << "soak seed " << seed << ": " << f.passes << " passes, " << f.flights << " flights, " << f.programRuns
             << " program runs ended by the player, " << f.keys << " keys, " << f.answers << " answers, "
             << f.combatPasses << " passes in combat mode, " << f.landings << " landings, kill record " << f.kills
-            << ", " << f.recordChecks << " record checks\n  crashes by reason:";
+            << ", " << f.recordChecks << " record checks, " << backend.speakerWrites()
+            << " speaker writes\n  crashes by reason:";
   for (const auto& [reason, count] : f.crashes) std::cout << " " << reason << ": " << count;
   std::cout << "\n";
   if (!backend.uncheckedIndices().empty()) {
