@@ -15,7 +15,8 @@
 // 80-column text screen, g the picture again, l reads a line, p prints a line,
 // w waits five changes of the clock's seconds.
 //
-// Usage: window_driver [--pace N] [--out DIR] [--fullscreen]
+// Usage: window_driver [--pace N] [--out DIR] [--fullscreen] [--integer-scale]
+//                      [--period-keyboard]
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -190,8 +191,12 @@ int main(int argc, char** argv) {
       options.outDirectory = argv[++i];
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--integer-scale") {
+      options.fit = vx::PictureFit::WholeMultiples;
+    } else if (arg == "--period-keyboard") {
+      options.keyboard.periodKeyboard = true;
     } else {
-      std::cerr << "usage: window_driver [--pace N] [--out DIR] [--fullscreen]\n";
+      std::cerr << "usage: window_driver [--pace N] [--out DIR] [--fullscreen] [--integer-scale] [--period-keyboard]\n";
       return 2;
     }
   }
