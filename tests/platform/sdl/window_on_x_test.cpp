@@ -653,6 +653,11 @@ TEST(WindowWithoutDisplay, TheProgramSaysSoAndPointsToHeadless) {
   const NoDisplayCase cases[] = {
       {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "(DISPLAY is not set)"},
       {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:1999", "(the display :1999 cannot be opened)"},
+      // The Wayland library has its own line about it: not shown.
+      {"-u DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=no-such-display",
+       "(the Wayland display no-such-display cannot be opened)"},
+      {"-u DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=no-such-display",
+       "(the Wayland display no-such-display cannot be opened)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.environment);
