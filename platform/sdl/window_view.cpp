@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/sdl/view_geometry.h"
 
 namespace vx {
 
