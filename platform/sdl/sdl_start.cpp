@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/sdl/x11_wakeup_errors.h"
+
 namespace vx {
 
 namespace {
@@ -72,6 +74,7 @@ std::optional<std::string> startVideo() {
   // SIGTERM into a quit event, which the window backend ends the run on.
   // The display libraries have their say about a display they cannot reach
   // on stderr, before the program's own message; they are kept quiet.
+  forgiveLateWakeupEvents();
   bool started = false;
   {
     QuietStderr quiet;
