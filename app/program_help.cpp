@@ -89,7 +89,7 @@ std::string manualPage(const CLI::App& app, const std::vector<KeyHelp>& windowKe
       << "\n";
   out << ".SH SYNOPSIS\n";
   for (const auto& line : usageLines()) out << ".B " << roff(line) << "\n.br\n";
-  out << ".SH DESCRIPTION\n" << roff(app.get_description()) << "\n";
+  out << ".SH DESCRIPTION\n" << roff(kProgramDescription) << "\n";
   out << ".SH OPTIONS\n";
   for (const CLI::Option* option : app.get_options()) {
     if (option->get_group().empty()) continue;  // hidden

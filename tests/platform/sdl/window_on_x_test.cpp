@@ -625,6 +625,22 @@ TEST_F(WindowOnX, PauseAndF10HoldTheGameUntilPressedAgain) {
   }
 }
 
+TEST_F(WindowOnX, NoTimePassesForTheGameWhilePaused) {
+  startDriver();
+  press("c");
+  const int before = static_cast<unsigned char>(panelAfter(2).last[0]);
+  press("Pause");
+  ASSERT_TRUE(titleBecomes("VORANEX - paused (Pause or F10 goes on)"));
+  std::this_thread::sleep_for(4s);  // the pause, long against the second of the clock
+  press("Pause");
+  ASSERT_TRUE(titleBecomes("VORANEX"));
+  press("c");
+  const KeyPanel panel = panelAfter(4);
+  ASSERT_EQ(panel.count, 4);
+  const int after = static_cast<unsigned char>(panel.last[0]);
+  EXPECT_LE((after - before + 60) % 60, 2) << "the game's clock went from second " << before << " to " << after;
+}
+
 // With a sound driver that works, nothing is said; with none, one line.
 TEST_F(WindowOnX, AMissingSoundDeviceIsOneLineAndTheGameGoesOn) {
   startDriver({}, {"SDL_AUDIODRIVER=no-such-driver"});
