@@ -2,35 +2,23 @@
 // page the build makes from the same text.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/run_command.h"
 
 namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CommandResult;
 
-struct Said {
-  int status = -1;
-  std::string output;
-};
-
-Said run(const std::string& arguments) {
-  Said said;
-  FILE* pipe = ::popen((std::string(VORANEX_PROGRAM) + " " + arguments + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return said;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) said.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  said.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return said;
+CommandResult run(const std::string& arguments) {
+  return test::runCommand(std::string(VORANEX_PROGRAM) + " " + arguments);
 }
 
 // The key lines the help must hold: the keys, then what they do.
@@ -49,7 +37,7 @@ const std::vector<std::pair<std::string, std::string>> kKeyLines = {
 };
 
 TEST(ProgramHelp, HelpListsTheOptionsTheGamesKeysAndTheWindowsKeys) {
-  const Said help = run("--help");
+  const CommandResult help = run("--help");
   EXPECT_EQ(help.status, 0);
   for (const auto& [keys, action] : kKeyLines) {
     const std::regex line("\n  " + std::regex_replace(keys, std::regex(R"([+/.()])"), R"(\$&)") + " +" +
@@ -63,7 +51,7 @@ TEST(ProgramHelp, HelpListsTheOptionsTheGamesKeysAndTheWindowsKeys) {
 }
 
 TEST(ProgramHelp, VersionIsOneLine) {
-  const Said version = run("--version");
+  const CommandResult version = run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(std::regex_match(version.output, std::regex("voranex [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"))) << version.output;
 }
