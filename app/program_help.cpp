@@ -63,7 +63,7 @@ std::vector<std::string> usageLines() {
       "voranex [--dir DIR] [--data DIR|none] [--out DIR] [--pace N] [--fullscreen] [--integer-scale] "
       "[--period-keyboard]",
       "voranex --headless --script FILE [--dir DIR] [--data DIR|none] [--out DIR] [--clock HH:MM:SS] "
-      "[--max-passes N] [--max-yields N]",
+      "[--max-passes N] [--max-yields N] [--wav FILE]",
       "voranex --draw FILE --out OUT.bin",
   };
 }

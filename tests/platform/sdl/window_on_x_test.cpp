@@ -630,10 +630,10 @@ TEST_F(WindowOnX, NoTimePassesForTheGameWhilePaused) {
   press("c");
   const int before = static_cast<unsigned char>(panelAfter(2).last[0]);
   press("Pause");
-  ASSERT_TRUE(titleBecomes("VORANEX - paused (Pause or F10 goes on)"));
+  ASSERT_EQ(titleBecomes(kPausedTitle), kPausedTitle);
   std::this_thread::sleep_for(4s);  // the pause, long against the second of the clock
   press("Pause");
-  ASSERT_TRUE(titleBecomes("VORANEX"));
+  ASSERT_EQ(titleBecomes("VORANEX"), "VORANEX");
   press("c");
   const KeyPanel panel = panelAfter(4);
   ASSERT_EQ(panel.count, 4);
