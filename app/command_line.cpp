@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/program_help.h"
+
 namespace vx {
 
 namespace {
@@ -40,10 +42,14 @@ CommandLineExit error(std::string message) {
 
 }  // namespace
 
-std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char* const* argv) {
-  CLI::App app{"VORANEX - a jet combat flight simulator for a 320 x 200 four-colour screen"};
+std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char* const* argv,
+                                                            const std::vector<KeyHelp>& windowKeys) {
+  CLI::App app{kProgramSummary};
+  app.footer(helpFooter(windowKeys));
+  const std::string version = std::string("voranex ") + VORANEX_VERSION;
+  app.set_version_flag("--version", version);
   CommandLine line;
-  std::string dir = ".", out, clock = "12:00:00", wav;
+  std::string dir = ".", out, clock = "12:00:00", wav, manualPageFile;
   app.add_flag("--headless", line.headless, "Run without a window, from a script");
   app.add_option("--script", line.script, "The script of a headless run")->check(CLI::ExistingFile);
   app.add_option("--dir", dir, "The current directory of the game: pictures, maps, PLAYER.DAT")->capture_default_str();
@@ -60,18 +66,33 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   app.add_option("--pace", line.pace, "Passes a second in the window (0: as fast as the machine goes)")
       ->capture_default_str()
       ->check(CLI::Range(0, 1000));
+  app.add_flag("--fullscreen", line.fullscreen, "Start the window in fullscreen (F11 or Alt+Enter switches)");
+  app.add_flag("--integer-scale", line.integerScale,
+               "Show the picture at whole multiples of 320 x 240 only, not the largest 4:3 area that fits");
+  app.add_flag("--period-keyboard", line.keyboard.periodKeyboard,
+               "Keys as the period keyboard gave them: nothing from the arrow keys, Page Up / Page Down, or the "
+               "keypad without NUM LOCK");
   app.add_option("--draw", line.draw, "Run drawing operations from FILE and write the screen to --out")
       ->check(CLI::ExistingFile);
+  // The manual page, made by the build from this same text; not in the help.
+  app.add_option("--manual-page", manualPageFile)->group("");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return CommandLineExit{0, app.help()};
+  } catch (const CLI::CallForVersion&) {
+    return CommandLineExit{0, version};
   } catch (const CLI::ParseError& e) {
     return error(e.what());
   }
   line.dir = dir;
   line.out = out;
   if (!wav.empty()) line.wav = fs::path(wav);
+  if (!manualPageFile.empty()) {
+    line.manualPageFile = manualPageFile;
+    line.manualPage = manualPage(app, windowKeys, version);
+    return line;
+  }
 
   if (!line.draw.empty()) {
     if (out.empty()) return error("--draw needs --out OUT.bin");

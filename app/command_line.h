@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "platform/sdl/window_keys.h"
 
 namespace vx {
 
@@ -20,19 +23,29 @@ struct CommandLine {
   std::int64_t maxPasses = 100000;
   std::int64_t maxYields = 1000000;
   int pace = 10;
+  bool fullscreen = false;
+  bool integerScale = false;  // whole multiples of 320 x 240 only
+  KeyboardSettings keyboard;
   std::string draw;
   std::optional<std::filesystem::path> wav;  // --wav: the headless run's sound
+  // --manual-page FILE, which the build runs: FILE, and the page to write there.
+  std::filesystem::path manualPageFile;
+  std::string manualPage;
 };
 
 inline constexpr int kExitCommandLine = 2;
 
-// The answer to a command line that asks for no run: the help text (status 0,
-// for standard output) or an error (status 2, one line for standard error).
+// The answer to a command line that asks for no run: the help text or the
+// version (status 0, for standard output) or an error (status 2, one line for
+// standard error).
 struct CommandLineExit {
   int status = kExitCommandLine;
   std::string text;
 };
 
-std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char* const* argv);
+// `windowKeys`: the window's keys for the help (none in a build without the
+// window).
+std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char* const* argv,
+                                                            const std::vector<KeyHelp>& windowKeys = {});
 
 }  // namespace vx

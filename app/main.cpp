@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/command_line.h"
 #include "platform/data_folder.h"
@@ -20,6 +21,7 @@
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
+#include "platform/sdl/window_keys.h"
 #endif
 
 namespace {
@@ -59,15 +61,30 @@ int runGame(vx::Backend& backend, const vx::FileLocator& files) {
   }
 }
 
+// The window's keys, for the help; none in a build without the window.
+std::vector<vx::KeyHelp> windowKeys() {
+#ifdef VORANEX_WITH_WINDOW
+  return vx::windowKeyHelp();
+#else
+  return {};
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto parsed = vx::parseCommandLine(argc, argv);
+  auto parsed = vx::parseCommandLine(argc, argv, windowKeys());
   if (const auto* exit = std::get_if<vx::CommandLineExit>(&parsed)) {
     (exit->status == 0 ? std::cout : std::cerr) << exit->text << (exit->text.ends_with('\n') ? "" : "\n");
     return exit->status;
   }
   const vx::CommandLine& line = std::get<vx::CommandLine>(parsed);
+  if (!line.manualPageFile.empty()) {
+    std::string problem;
+    if (vx::writeFileAtomically(line.manualPageFile, line.manualPage, &problem)) return 0;
+    std::cerr << "voranex: " << problem << "\n";
+    return 1;
+  }
   if (!line.draw.empty()) return runDraw(line.draw, line.out.string());
 
   std::optional<fs::path> dataDirectory;
@@ -112,6 +129,9 @@ int main(int argc, char** argv) {
 #ifdef VORANEX_WITH_WINDOW
   vx::WindowOptions options;
   options.passesPerSecond = line.pace;
+  options.fullscreen = line.fullscreen;
+  options.fit = line.integerScale ? vx::PictureFit::WholeMultiples : vx::PictureFit::Largest;
+  options.keyboard = line.keyboard;
   options.outDirectory = outDirectory;
   std::string problem;
   auto window = vx::openWindowBackend(options, problem);

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds VORANEX and starts it in a window.
-# Any arguments go to the program (try --help).
+# Installs what is missing, builds what playing needs (the program and its
+# data; no tests, no benchmarks) in build-play/, and starts VORANEX in a
+# window. The player's files (PLAYER.DAT, screenshots, printer.txt) go into
+# play/, which git ignores; the program runs there, so relative paths among
+# the arguments (try --help) are taken from play/.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
-exec build/bin/voranex "$@"
+cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVORANEX_BENCH=OFF >/dev/null
+cmake --build build-play --target voranex voranex_pictures voranex_sector_maps
+mkdir -p play
+cd play
+exec "$root/build-play/bin/voranex" "$@"

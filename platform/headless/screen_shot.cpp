@@ -94,7 +94,7 @@ void writeScreenShot(const Screen& screen, const std::filesystem::path& outDirec
   std::string problem;
   ScreenImage image;
   renderScreen(screen, image);
-  bool ok = writePng(outDirectory / (name + ".png"), image, &problem);
+  bool ok = writePng(outDirectory / (name + ".png"), image, &problem, PixelShape::FourByThreeScreen);
   ok = ok && writeFileAtomically(outDirectory / (name + ".txt"), screenText(screen), &problem);
   ok = ok && writeFileAtomically(outDirectory / (name + ".bin"), screenPicture(screen), &problem);
   if (!ok) std::cerr << "voranex: the shot " << name << " could not be written: " << problem << "\n";

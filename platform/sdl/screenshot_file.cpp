@@ -25,7 +25,7 @@ std::optional<std::filesystem::path> saveScreenshot(const Screen& screen, const 
   ScreenImage image;
   renderScreen(screen, image);
   const auto path = nextScreenshotPath(directory);
-  if (!writePng(path, image, &problem)) return std::nullopt;
+  if (!writePng(path, image, &problem, PixelShape::FourByThreeScreen)) return std::nullopt;
   return path;
 }
 

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/sdl/x11_wakeup_errors.h"
+
 namespace vx {
 
 namespace {
@@ -25,6 +27,8 @@ std::string noDisplay(const std::string& why) {
 std::string displayProblem(const char* sdlError) {
   if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) return noDisplay("DISPLAY is not set");
   if (isSet("DISPLAY")) return noDisplay("the display " + std::string(std::getenv("DISPLAY")) + " cannot be opened");
+  if (!isSet("SDL_VIDEODRIVER"))
+    return noDisplay("the Wayland display " + std::string(std::getenv("WAYLAND_DISPLAY")) + " cannot be opened");
   return noDisplay(sdlError != nullptr && *sdlError != '\0' ? sdlError : "no video driver works");
 }
 
@@ -68,7 +72,15 @@ std::optional<std::string> startVideo() {
   }
   // The game has its own answer to Ctrl+C and closing: SDL turns SIGINT and
   // SIGTERM into a quit event, which the window backend ends the run on.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return displayProblem(SDL_GetError());
+  // The display libraries have their say about a display they cannot reach
+  // on stderr, before the program's own message; they are kept quiet.
+  forgiveLateWakeupEvents();
+  bool started = false;
+  {
+    QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) return displayProblem(SDL_GetError());
   const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
   const bool invisible = driver == "offscreen" || driver == "dummy" || driver.empty();
   if (invisible && !isSet("SDL_VIDEODRIVER")) {

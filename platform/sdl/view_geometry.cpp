@@ -8,12 +8,12 @@ namespace {
 int ceilDiv(int a, int b) { return (a + b - 1) / b; }
 }  // namespace
 
-ViewRect pictureArea(int outputWidth, int outputHeight) {
+ViewRect pictureArea(int outputWidth, int outputHeight, PictureFit fit) {
   outputWidth = std::max(outputWidth, 0);
   outputHeight = std::max(outputHeight, 0);
   const int scale = std::min(outputWidth / kAreaUnitWidth, outputHeight / kAreaUnitHeight);
   int width = 0, height = 0;
-  if (scale >= 1) {
+  if (fit == PictureFit::WholeMultiples && scale >= 1) {
     width = kAreaUnitWidth * scale;
     height = kAreaUnitHeight * scale;
   } else if (outputWidth * 3 <= outputHeight * 4) {

@@ -1,8 +1,9 @@
 #pragma once
 // Where the picture goes in the window. A period monitor showed the 320 x 200
 // picture (and the 80-column text screen) on a 4:3 tube, so the picture takes
-// a 4:3 area: 320 x 240 scaled by the largest whole number that fits, centred
-// on black; an output smaller than 320 x 240 gets the largest 4:3 area that fits.
+// a 4:3 area centred on black: the largest that fits, or, for those who want
+// whole multiples, 320 x 240 scaled by the largest whole number that fits (an
+// output smaller than 320 x 240 then gets the largest 4:3 area that fits).
 
 namespace vx {
 
@@ -14,8 +15,10 @@ struct ViewRect {
   bool operator==(const ViewRect&) const = default;
 };
 
+enum class PictureFit { Largest, WholeMultiples };
+
 // The 4:3 picture area in an output of the given size in pixels.
-ViewRect pictureArea(int outputWidth, int outputHeight);
+ViewRect pictureArea(int outputWidth, int outputHeight, PictureFit fit = PictureFit::Largest);
 
 // The whole-number scale of the first window: the largest that leaves a tenth
 // of the usable desktop free, at least 1.

@@ -8,7 +8,8 @@
 // Keys typed meanwhile go into the type-ahead buffer and act when the game
 // next reads it. The speaker sounds through the sound device (audio_output.h)
 // when there is one. Closing the window, Ctrl+C in it, SIGINT and SIGTERM end the
-// run from whatever yield is waiting.
+// run from whatever yield is waiting. A pause holds the game in the yield it
+// is in, silent, and the time it lasts is taken out of the game's clock.
 #include "platform/sdl/window_backend.h"
 
 #include <algorithm>
@@ -23,7 +24,9 @@
 #include "platform/screen_image.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/line_cursor.h"
 #include "platform/sdl/pace.h"
+#include "platform/sdl/pause.h"
 #include "platform/sdl/screen_snapshot.h"
 #include "platform/sdl/screenshot_file.h"
 #include "platform/sdl/sdl_start.h"
@@ -57,13 +60,14 @@ class WindowBackend final : public Backend {
   WindowBackend(std::unique_ptr<SdlVideo> sdl, std::unique_ptr<WindowView> view, std::unique_ptr<AudioOutput> audio,
                 const WindowOptions& options)
       : sdl_(std::move(sdl)), view_(std::move(view)), audio_(std::move(audio)), pacer_(options.passesPerSecond),
-        outDirectory_(options.outDirectory) {
+        keyboard_(options.keyboard), outDirectory_(options.outDirectory) {
     updateTitle();
   }
 
   void attach(Platform& platform) override { platform_ = &platform; }
 
   void yield(const YieldEvent& event) override {
+    lineCursor_ = event.kind == YieldKind::LineWait;
     switch (event.kind) {
       case YieldKind::PassEnd:
         passEnd();
@@ -79,10 +83,12 @@ class WindowBackend final : public Backend {
         waitUntil(steadyNs() + event.frameMs * kNsPerMs);
         break;
     }
+    holdWhilePaused();
   }
 
+  // The time of day less the time spent paused.
   std::int64_t timeOfDayMs() const override {
-    const auto now = std::chrono::system_clock::now();
+    const auto now = std::chrono::system_clock::now() - std::chrono::nanoseconds(pausedNs_);
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -136,9 +142,17 @@ class WindowBackend final : public Backend {
     waitUntil(pacer_.slotFor(now));
   }
 
+  // Shows the screen if it, or whether the line cursor shows, has changed.
   void showIfChanged() {
-    if (platform_ == nullptr || !snapshot_.record(platform_->screen())) return;
-    renderScreen(platform_->screen(), image_);
+    if (platform_ == nullptr) return;
+    const Screen& screen = platform_->screen();
+    const bool screenChanged = snapshot_.record(screen);
+    const LineCursorAt cursor = lineCursor_ ? LineCursorAt{true, screen.cursorRow(), screen.cursorColumn()}
+                                            : LineCursorAt{};
+    if (!screenChanged && cursor == cursorShown_) return;
+    renderScreen(screen, image_);
+    if (cursor.shown) drawLineCursor(screen, image_);
+    cursorShown_ = cursor;
     view_->show(image_);
     lastShownNs_ = steadyNs();
     redrawWanted_ = false;
@@ -153,6 +167,7 @@ class WindowBackend final : public Backend {
   void waitUntil(std::int64_t deadlineNs) {
     for (;;) {
       handlePendingEvents();
+      deadlineNs += holdWhilePaused();
       const std::int64_t left = deadlineNs - steadyNs();
       if (left <= 0) return;
       // Rounded up, so the wait never ends early and the grid never drifts.
@@ -173,13 +188,13 @@ class WindowBackend final : public Backend {
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        throw RunEnded{0};
+        act({WindowCommand::EndRun, 0});
+        break;
       case SDL_KEYDOWN:
-        act(keyPressAction(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
+        keyPressed(event.key);
         break;
       case SDL_TEXTINPUT:
-        for (const char c : typedCharacters(event.text.text, static_cast<Uint16>(SDL_GetModState())))
-          act({WindowCommand::TypeKey, c});
+        textTyped(event.text);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -194,8 +209,10 @@ class WindowBackend final : public Backend {
   }
 
   void act(const KeyAction& action) {
+    if (action.command == WindowCommand::None || !passesPause(action.command)) return;
     switch (action.command) {
       case WindowCommand::None:
+      case WindowCommand::Pause:
         break;
       case WindowCommand::TypeKey:
         if (platform_ != nullptr) platform_->keyBuffer().type(action.key);
@@ -231,7 +248,7 @@ class WindowBackend final : public Backend {
     if (command == WindowCommand::ToggleMute) muted_ = !muted_;
     if (audio_) {
       audio_->setVolume(volume_);
-      audio_->setMuted(muted_);
+      audio_->setMuted(muted_ || paused_);
     }
     updateTitle();
   }
@@ -241,6 +258,53 @@ class WindowBackend final : public Backend {
     if (muted_) return " - sound muted";
     if (volume_ != kDefaultVolume) return " - volume " + std::to_string(volume_) + "/" + std::to_string(kLoudestVolume);
     return "";
+  }
+
+  void keyPressed(const SDL_KeyboardEvent& key) {
+    const KeyAction action = keyPressAction(key.keysym.sym, key.keysym.mod, key.repeat != 0, keyboard_);
+    keypadDigitTyped_ = action.command == WindowCommand::TypeKey && keypadDigitKey(key.keysym.sym) ? action.key : 0;
+    act(action);
+  }
+
+  void textTyped(const SDL_TextInputEvent& text) {
+    std::string typed = typedCharacters(text.text, static_cast<Uint16>(SDL_GetModState()));
+    // The keypad's digit, typed by its key press already.
+    if (keypadDigitTyped_ != 0 && typed == std::string(1, keypadDigitTyped_)) typed.clear();
+    keypadDigitTyped_ = 0;
+    for (const char c : typed) act({WindowCommand::TypeKey, c});
+  }
+
+  // Whether what a command does comes through the pause; the pause keys
+  // themselves start and end it here.
+  bool passesPause(WindowCommand command) {
+    PauseInput input = PauseInput::WindowKey;
+    if (command == WindowCommand::TypeKey) input = PauseInput::GameKey;
+    if (command == WindowCommand::Pause) input = PauseInput::PauseKey;
+    if (command == WindowCommand::EndRun) input = PauseInput::EndRequest;
+    const PauseDecision decision = decidePause(paused_, input);
+    if (decision.paused != paused_) {
+      paused_ = decision.paused;
+      updateTitle();
+    }
+    return decision.effect == PauseEffect::PassOn || decision.effect == PauseEffect::EndRun;
+  }
+
+  // While paused, silent, waits in the event queue (the window's keys still
+  // work); gives how long the pause lasted.
+  std::int64_t holdWhilePaused() {
+    if (!paused_) return 0;
+    const std::int64_t start = steadyNs();
+    if (audio_) audio_->setMuted(true);
+    while (paused_) {
+      SDL_Event event;
+      if (SDL_WaitEvent(&event) != 0) handle(event);
+      handlePendingEvents();
+    }
+    if (audio_) audio_->setMuted(muted_);
+    const std::int64_t held = steadyNs() - start;
+    pausedNs_ += held;
+    pacer_.restart();
+    return held;
   }
 
   void screenshot() {
@@ -262,6 +326,7 @@ class WindowBackend final : public Backend {
       title += " - " + std::to_string(pace) + (pace == 1 ? " pass a second" : " passes a second");
     }
     title += soundTitle();
+    if (paused_) title += " - paused (Pause or F10 goes on)";
     if (!problem_.empty()) title += " - " + problem_;
     view_->setTitle(title);
   }
@@ -280,6 +345,7 @@ class WindowBackend final : public Backend {
   bool muted_ = false;
   Platform* platform_ = nullptr;
   PassPacer pacer_;
+  KeyboardSettings keyboard_;
   ScreenSnapshot snapshot_;
   ScreenImage image_;
   std::filesystem::path outDirectory_;
@@ -288,6 +354,18 @@ class WindowBackend final : public Backend {
   std::string problem_;
   std::int64_t lastShownNs_ = 0;
   bool redrawWanted_ = false;
+  // The line cursor: whether the yield now is a line wait, and where the
+  // picture on show has it.
+  struct LineCursorAt {
+    bool shown = false;
+    int row = 0, column = 0;
+    bool operator==(const LineCursorAt&) const = default;
+  };
+  bool lineCursor_ = false;
+  LineCursorAt cursorShown_;
+  bool paused_ = false;
+  std::int64_t pausedNs_ = 0;
+  char keypadDigitTyped_ = 0;  // by the last key press, to come again as text
 };
 
 }  // namespace
@@ -299,7 +377,7 @@ std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options, std::st
     return nullptr;
   }
   auto sdl = std::make_unique<SdlVideo>();
-  auto view = WindowView::open(options.fullscreen, problem);
+  auto view = WindowView::open(options.fullscreen, options.fit, problem);
   if (!view) return nullptr;
   auto audio = openSoundDevice();
   return std::make_unique<WindowBackend>(std::move(sdl), std::move(view), std::move(audio), options);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/sdl/window_keys.h"
+#include "platform/sdl/view_geometry.h"
 
 namespace vx {
 
@@ -15,6 +17,9 @@ struct WindowOptions {
   // Pass ends a second; 0 runs as fast as the machine goes.
   int passesPerSecond = 10;
   bool fullscreen = false;
+  // The largest 4:3 area, or whole multiples of 320 x 240 only.
+  PictureFit fit = PictureFit::Largest;
+  KeyboardSettings keyboard;
   // Where screenshots and the printer output go.
   std::filesystem::path outDirectory = ".";
 };

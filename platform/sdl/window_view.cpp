@@ -53,7 +53,7 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 }
 }  // namespace
 
-std::unique_ptr<WindowView> WindowView::open(bool fullscreen, std::string& problem) {
+std::unique_ptr<WindowView> WindowView::open(bool fullscreen, PictureFit fit, std::string& problem) {
   SDL_Rect usable{0, 0, kAreaUnitWidth * 2, kAreaUnitHeight * 2};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = firstWindowScale(usable.w, usable.h);
@@ -74,7 +74,7 @@ std::unique_ptr<WindowView> WindowView::open(bool fullscreen, std::string& probl
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  std::unique_ptr<WindowView> view(new WindowView(window, renderer));
+  std::unique_ptr<WindowView> view(new WindowView(window, renderer, fit));
   if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
   view->redraw();
   SDL_ShowWindow(window);
@@ -82,9 +82,11 @@ std::unique_ptr<WindowView> WindowView::open(bool fullscreen, std::string& probl
   return view;
 }
 
-WindowView::WindowView(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+WindowView::WindowView(SDL_Window* window, SDL_Renderer* renderer, PictureFit fit)
+    : window_(window), renderer_(renderer), fit_(fit) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    drawsWithProcessor_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     canEnlarge_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     maxTextureWidth_ = info.max_texture_width;
     maxTextureHeight_ = info.max_texture_height;
@@ -92,6 +94,7 @@ WindowView::WindowView(SDL_Window* window, SDL_Renderer* renderer) : window_(win
 }
 
 WindowView::~WindowView() {
+  destroy(scaled_);
   destroy(enlarged_);
   destroy(source_);
   SDL_DestroyRenderer(renderer_);
@@ -123,8 +126,16 @@ SDL_Texture* WindowView::enlarged(int width, int height) {
 }
 
 void WindowView::show(const ScreenImage& image) {
-  if (image.width <= 0 || image.height <= 0 || !prepareSource(image.width, image.height)) return;
-  SDL_UpdateTexture(source_, nullptr, image.rgb.data(), image.width * 3);
+  if (image.width <= 0 || image.height <= 0) return;
+  if (drawsWithProcessor_) {
+    picture_.width = image.width;
+    picture_.height = image.height;
+    picture_.rgb = image.rgb;
+    scaledIsCurrent_ = false;
+  } else {
+    if (!prepareSource(image.width, image.height)) return;
+    SDL_UpdateTexture(source_, nullptr, image.rgb.data(), image.width * 3);
+  }
   redraw();
 }
 
@@ -132,26 +143,59 @@ void WindowView::redraw() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (source_ != nullptr) {
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const ViewRect area = pictureArea(outputWidth, outputHeight);
-    const SDL_Rect target{area.x, area.y, area.width, area.height};
-    SDL_Texture* smoothFrom = nullptr;
-    if (canEnlarge_ && !scalesExactly(sourceWidth_, sourceHeight_, area)) {
-      const Enlargement factor = enlargementFor(sourceWidth_, sourceHeight_, area);
-      smoothFrom = enlarged(sourceWidth_ * factor.across, sourceHeight_ * factor.down);
-    }
-    if (smoothFrom != nullptr && SDL_SetRenderTarget(renderer_, smoothFrom) == 0) {
-      SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, smoothFrom, nullptr, &target);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const ViewRect area = pictureArea(outputWidth, outputHeight, fit_);
+  const SDL_Rect target{area.x, area.y, area.width, area.height};
+  if (area.width > 0 && area.height > 0) {
+    if (drawsWithProcessor_) {
+      drawScaled(target);
     } else {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, source_, nullptr, &target);
+      drawEnlarged(target);
     }
   }
   SDL_RenderPresent(renderer_);
+}
+
+void WindowView::drawEnlarged(const SDL_Rect& target) {
+  if (source_ == nullptr) return;
+  const ViewRect area{target.x, target.y, target.w, target.h};
+  SDL_Texture* smoothFrom = nullptr;
+  if (canEnlarge_ && !scalesExactly(sourceWidth_, sourceHeight_, area)) {
+    const Enlargement factor = enlargementFor(sourceWidth_, sourceHeight_, area);
+    smoothFrom = enlarged(sourceWidth_ * factor.across, sourceHeight_ * factor.down);
+  }
+  if (smoothFrom != nullptr && SDL_SetRenderTarget(renderer_, smoothFrom) == 0) {
+    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, smoothFrom, nullptr, &target);
+  } else {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, source_, nullptr, &target);
+  }
+}
+
+void WindowView::drawScaled(const SDL_Rect& target) {
+  if (picture_.width <= 0) return;
+  if (scaled_ == nullptr || scaledWidth_ != target.w || scaledHeight_ != target.h) {
+    destroy(scaled_);
+    // No alpha: the copy to the window is then a plain copy of rows.
+    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
+    if (scaled_ == nullptr) return;
+    scaledWidth_ = target.w;
+    scaledHeight_ = target.h;
+    scaledIsCurrent_ = false;
+  }
+  if (!scaledIsCurrent_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scaled_, nullptr, &pixels, &pitch) != 0) return;
+    scaler_.scale(picture_, target.w, target.h, static_cast<std::uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(scaled_);
+    scaledIsCurrent_ = true;
+  }
+  SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
 }
 
 void WindowView::toggleFullscreen() {

@@ -7,7 +7,10 @@
 //   -> the 4:3 area of the window, smoothed down from the enlarged texture,
 //      centred on black.
 // When the area is an exact multiple of the picture the middle step is left
-// out and the pixels are simply repeated.
+// out and the pixels are simply repeated. SDL's software renderer (used where
+// there is no graphics driver) takes a shorter way to the same pixels: the
+// processor scales the picture to the area in one pass (sharp_scaler.h), and
+// the result is copied to the window as it is.
 
 #include <memory>
 #include <string>
@@ -15,13 +18,15 @@
 #include <SDL.h>
 
 #include "platform/screen_image.h"
+#include "platform/sdl/sharp_scaler.h"
+#include "platform/sdl/view_geometry.h"
 
 namespace vx {
 
 class WindowView {
  public:
   // Opens the window, black; nothing with the reason if it cannot.
-  static std::unique_ptr<WindowView> open(bool fullscreen, std::string& problem);
+  static std::unique_ptr<WindowView> open(bool fullscreen, PictureFit fit, std::string& problem);
   ~WindowView();
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
@@ -34,12 +39,24 @@ class WindowView {
   void setTitle(const std::string& title);
 
  private:
-  WindowView(SDL_Window* window, SDL_Renderer* renderer);
+  WindowView(SDL_Window* window, SDL_Renderer* renderer, PictureFit fit);
   bool prepareSource(int width, int height);
   SDL_Texture* enlarged(int width, int height);
+  void drawEnlarged(const SDL_Rect& target);
+  void drawScaled(const SDL_Rect& target);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  PictureFit fit_;
+  bool drawsWithProcessor_ = false;  // SDL's software renderer
+  // The software renderer's way: the picture, and the picture scaled to the
+  // area, kept until either changes.
+  ScreenImage picture_;
+  SharpScaler scaler_;
+  SDL_Texture* scaled_ = nullptr;
+  int scaledWidth_ = 0;
+  int scaledHeight_ = 0;
+  bool scaledIsCurrent_ = false;
   bool canEnlarge_ = false;  // the renderer can draw into a texture
   int maxTextureWidth_ = 0;
   int maxTextureHeight_ = 0;

@@ -57,6 +57,38 @@ TEST_F(CommandLineTest, AHeadlessRunTakesItsOptions) {
   EXPECT_EQ(std::get<CommandLine>(parse({"--headless", "--script", script})).wav, std::nullopt);
 }
 
+TEST_F(CommandLineTest, TheWindowTakesItsOptions) {
+  struct Case {
+    std::vector<std::string> words;
+    bool fullscreen, integerScale, periodKeyboard;
+  };
+  const Case cases[] = {
+      {{}, false, false, false},
+      {{"--fullscreen"}, true, false, false},
+      {{"--integer-scale"}, false, true, false},
+      {{"--period-keyboard", "--fullscreen"}, true, false, true},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse(c.words);
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << std::get<CommandLineExit>(parsed).text;
+    const auto& line = std::get<CommandLine>(parsed);
+    EXPECT_EQ(line.fullscreen, c.fullscreen);
+    EXPECT_EQ(line.integerScale, c.integerScale);
+    EXPECT_EQ(line.keyboard.periodKeyboard, c.periodKeyboard);
+  }
+}
+
+TEST_F(CommandLineTest, VersionAndTheManualPageRunNothing) {
+  const auto version = parse({"--version"});
+  ASSERT_TRUE(std::holds_alternative<CommandLineExit>(version));
+  EXPECT_EQ(std::get<CommandLineExit>(version).status, 0);
+  EXPECT_EQ(std::get<CommandLineExit>(version).text.rfind("voranex ", 0), 0U);
+  const auto manual = parse({"--manual-page", (dir / "voranex.6").string(), "--headless"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine>(manual)) << std::get<CommandLineExit>(manual).text;
+  EXPECT_EQ(std::get<CommandLine>(manual).manualPageFile, dir / "voranex.6");
+  EXPECT_EQ(std::get<CommandLine>(manual).manualPage.rfind(".TH VORANEX 6", 0), 0U);
+}
+
 TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
   struct Case {
     std::vector<std::string> words;

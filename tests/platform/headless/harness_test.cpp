@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/png_chunks.h"
 
 namespace vx {
 namespace {
@@ -117,7 +118,11 @@ TEST_F(HarnessTest, LinesAreTypedAtPromptsAndShotsShowTheScreen) {
   std::getline(text, second);
   EXPECT_EQ(first, "Enter your name:  Maverick");
   EXPECT_EQ(second, "  ENTER CHOICE (1-9):");
-  EXPECT_TRUE(fs::exists(out / "asked.png"));
+  const auto png = test::readPngFacts(out / "asked.png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 320u);
+  // Pixels 5/6 as wide as tall, as on the period monitor.
+  EXPECT_EQ(png->pixelsPerUnit, (std::pair<std::uint32_t, std::uint32_t>{6, 5}));
   EXPECT_EQ(fs::file_size(out / "asked.bin"), 7u + 16384u);
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "tests/support/png_chunks.h"
+
 namespace vx {
 namespace {
 
@@ -49,6 +51,10 @@ TEST_F(ScreenshotFile, SavesThePictureAsTheScreenHoldsIt) {
   screen.setTextMode(80);
   EXPECT_EQ(saveScreenshot(screen, dir, problem), dir / "voranex-003.png") << problem;
   EXPECT_EQ(pngSize(dir / "voranex-003.png"), (std::pair{640, 200}));
+  // The pixels' aspect on a 4:3 screen: 5:6 in graphics mode, 5:12 in text.
+  using Ppu = std::pair<std::uint32_t, std::uint32_t>;
+  EXPECT_EQ(test::readPngFacts(dir / "voranex-002.png")->pixelsPerUnit, (Ppu{6, 5}));
+  EXPECT_EQ(test::readPngFacts(dir / "voranex-003.png")->pixelsPerUnit, (Ppu{12, 5}));
   std::ifstream kept(dir / "voranex-001.png");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 }

@@ -13,9 +13,11 @@
 // Keys it acts on (after showing them): q ends, f flies (a pass end each
 // turn), d waits on the deck again (a deck poll each turn), t shows the
 // 80-column text screen, g the picture again, l reads a line, p prints a line,
-// w waits five changes of the clock's seconds.
+// w waits five changes of the clock's seconds, c shows the clock's seconds
+// (0..59) as the next key of the panel.
 //
-// Usage: window_driver [--pace N] [--out DIR] [--fullscreen]
+// Usage: window_driver [--pace N] [--out DIR] [--fullscreen] [--integer-scale]
+//                      [--period-keyboard]
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -89,6 +91,9 @@ class Driver {
         break;
       case 'w':
         waitSeconds(5);
+        break;
+      case 'c':
+        record(static_cast<char>(std::stoi(platform_.clockTime().substr(6, 2))));
         break;
       default:
         break;
@@ -190,8 +195,12 @@ int main(int argc, char** argv) {
       options.outDirectory = argv[++i];
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--integer-scale") {
+      options.fit = vx::PictureFit::WholeMultiples;
+    } else if (arg == "--period-keyboard") {
+      options.keyboard.periodKeyboard = true;
     } else {
-      std::cerr << "usage: window_driver [--pace N] [--out DIR] [--fullscreen]\n";
+      std::cerr << "usage: window_driver [--pace N] [--out DIR] [--fullscreen] [--integer-scale] [--period-keyboard]\n";
       return 2;
     }
   }

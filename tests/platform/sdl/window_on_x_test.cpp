@@ -19,8 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1200;
 constexpr auto kPatience = 10s;
 
 constexpr Pixel kBlack{0x00, 0x00, 0x00};
@@ -67,8 +65,13 @@ std::string readFile(const fs::path& path) {
 // The checkerboard of window_driver: colours 3 and 0 at x 16..143, y 16..79.
 Pixel checkerboard(int x, int y) { return (x + y) % 2 == 0 ? kGrey : kBlack; }
 
-class WindowOnX : public ::testing::Test {
+// Each screen size has its own virtual display, started once for its tests.
+template <int kScreenWidth, int kScreenHeight>
+class WindowOnScreen : public ::testing::Test {
  protected:
+  static constexpr int screenWidth = kScreenWidth;
+  static constexpr int screenHeight = kScreenHeight;
+
   static void SetUpTestSuite() {
     missing_ = XSession::missingTools();
     if (!missing_.empty()) return;
@@ -183,6 +186,79 @@ class WindowOnX : public ::testing::Test {
   unsigned long window_ = 0;
 };
 
+using WindowOnX = WindowOnScreen<1920, 1200>;
+using WindowOnFullHdScreen = WindowOnScreen<1920, 1080>;
+
+// Looks at the checkerboard of window_driver as `area` shows it: every screen
+// pixel shows the colour of its picture pixel, except where two picture
+// pixels meet: there one screen column or row may show a mix of the two.
+// Each picture row is looked at along one screen row it covers (the one that
+// shows it best: a picture row under two screen rows high may have its other
+// screen row mixed), each picture column likewise. Gives the first faults.
+std::vector<std::string> sharpnessFaults(const Shot& shot, const Area& area) {
+  struct Line {
+    int faults = 0;
+    std::string first;
+  };
+  // One line of screen pixels across the checkerboard: `shown(i)` its i-th
+  // pixel, `pictureAt(p)` the colour picture pixel p of the line should show.
+  auto checkLine = [](int from, int to, double scale, const std::function<Pixel(int)>& shown,
+                      const std::function<Pixel(int)>& pictureAt) {
+    Line line;
+    auto fault = [&](const std::string& what, int i) {
+      if (line.faults++ == 0) line.first = what + " at " + std::to_string(i);
+    };
+    std::map<long, int> mixedAtMeeting;
+    for (int i = from; i < to; ++i) {
+      const double picture = (i + 0.5) / scale;  // in picture pixels from the area's edge
+      const Pixel p = shown(i);
+      // A mix of a 256th or so is the picture pixel's colour to the eye.
+      const Pixel pure = pictureAt(static_cast<int>(picture));
+      if (std::abs(p.r - pure.r) <= 4 && std::abs(p.g - pure.g) <= 4 && std::abs(p.b - pure.b) <= 4) continue;
+      const double meeting = std::round(picture);
+      if (std::abs(picture - meeting) * scale >= 1.0) fault("blur", i);
+      if (!(p.r == p.g && p.g == p.b)) fault("not a mix of grey and black", i);
+      if (++mixedAtMeeting[std::lround(meeting)] > 1) fault("two mixed lines", i);
+    }
+    return line;
+  };
+  // The screen lines whose centres lie on picture line n.
+  auto covering = [](int n, double scale) {
+    std::vector<int> lines;
+    for (int i = static_cast<int>(n * scale) - 1; i <= static_cast<int>((n + 1) * scale); ++i)
+      if ((i + 0.5) / scale >= n && (i + 0.5) / scale < n + 1) lines.push_back(i);
+    return lines;
+  };
+  std::vector<std::string> faults;
+  auto best = [&](const std::vector<int>& candidates, const std::function<Line(int)>& check, const std::string& where) {
+    Line chosen;
+    chosen.faults = -1;
+    for (const int candidate : candidates) {
+      Line line = check(candidate);
+      if (chosen.faults < 0 || line.faults < chosen.faults) chosen = line;
+    }
+    if (chosen.faults > 0 && faults.size() < 5) faults.push_back(chosen.first + " along " + where);
+  };
+  const double across = area.width / 320.0, down = area.height / 200.0;
+  for (int y = 17; y < 79; ++y)
+    best(covering(y, down),
+         [&](int sy) {
+           return checkLine(static_cast<int>(16 * across) + 1, static_cast<int>(144 * across) - 1, across,
+                            [&](int sx) { return shot.at(area.x + sx, area.y + sy); },
+                            [&](int x) { return checkerboard(x, y); });
+         },
+         "picture row " + std::to_string(y));
+  for (int x = 17; x < 143; ++x)
+    best(covering(x, across),
+         [&](int sx) {
+           return checkLine(static_cast<int>(16 * down) + 1, static_cast<int>(80 * down) - 1, down,
+                            [&](int sy) { return shot.at(area.x + sx, area.y + sy); },
+                            [&](int y) { return checkerboard(x, y); });
+         },
+         "picture column " + std::to_string(x));
+  return faults;
+}
+
 TEST_F(WindowOnX, TheFirstWindowIsAWholeMultipleOfFourByThreeFilledByThePicture) {
   startDriver();
   const auto geometry = session_->geometry(window_);
@@ -196,26 +272,65 @@ TEST_F(WindowOnX, TheFirstWindowIsAWholeMultipleOfFourByThreeFilledByThePicture)
 
 // Window sizes and where the 4:3 picture must land in them, centred on black.
 struct AreaCase {
+  bool wholeMultiples;
   int width, height;
   Area picture;
 };
 
-TEST_F(WindowOnX, AResizedWindowShowsThePictureAtFourByThreeCentredOnBlack) {
-  startDriver();
+TEST_F(WindowOnX, AResizedWindowShowsThePictureAtFourByThreeCentredOnBlackAndSharp) {
   const AreaCase cases[] = {
-      {1500, 1000, {110, 20, 1280, 960}},  // 4 x 320 x 240
-      {1000, 1000, {20, 140, 960, 720}},   // 3 x: the width decides
-      {1600, 1200, {0, 0, 1600, 1200}},    // 5 x: 5 x 6 screen pixels a picture pixel
-      {400, 250, {40, 5, 320, 240}},       // 1 x
+      {false, 1500, 1000, {83, 0, 1333, 1000}},
+      {false, 1000, 1000, {0, 125, 1000, 750}},  // the width decides
+      {false, 640, 400, {53, 0, 533, 400}},
+      {false, 1600, 1200, {0, 0, 1600, 1200}},   // 5 x 6 screen pixels a picture pixel
+      {false, 400, 250, {33, 0, 333, 250}},
+      {true, 1500, 1000, {110, 20, 1280, 960}},  // 4 x 320 x 240
+      {true, 1000, 1000, {20, 140, 960, 720}},   // 3 x: the width decides
+      {true, 640, 400, {160, 80, 320, 240}},
+      {true, 1600, 1200, {0, 0, 1600, 1200}},
+      {true, 400, 250, {40, 5, 320, 240}},       // 1 x
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    resize(c.width, c.height);
+  for (const bool wholeMultiples : {false, true}) {
+    startDriver(wholeMultiples ? std::vector<std::string>{"--integer-scale"} : std::vector<std::string>{});
+    for (const auto& c : cases) {
+      if (c.wholeMultiples != wholeMultiples) continue;
+      SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                   (wholeMultiples ? " with --integer-scale" : ""));
+      resize(c.width, c.height);
+      Area seen;
+      EXPECT_TRUE(eventually([&](const Shot& shot) {
+        seen = nonBlackBounds(shot);
+        return shot.width == c.width && shot.height == c.height && seen == c.picture;
+      })) << "picture at " << seen.x << "," << seen.y << " " << seen.width << " x " << seen.height;
+      // Under two screen pixels a picture pixel, some picture pixels show
+      // only as mixes with a neighbour: the look is for larger pictures.
+      if (c.picture.width < 640) continue;
+      const auto faults = sharpnessFaults(look(), c.picture);
+      EXPECT_TRUE(faults.empty()) << faults.front();
+    }
+  }
+}
+
+TEST_F(WindowOnFullHdScreen, FullscreenShowsTheLargestFourByThreeAreaSharp) {
+  const Area largest{240, 0, 1440, 1080}, wholeMultiple{320, 60, 1280, 960};
+  for (const bool wholeMultiples : {false, true}) {
+    SCOPED_TRACE(wholeMultiples ? "with --integer-scale" : "");
+    std::vector<std::string> arguments{"--fullscreen"};
+    if (wholeMultiples) arguments.push_back("--integer-scale");
+    startDriver(arguments);
+    const Area wanted = wholeMultiples ? wholeMultiple : largest;
     Area seen;
-    EXPECT_TRUE(eventually([&](const Shot& shot) {
-      seen = nonBlackBounds(shot);
-      return shot.width == c.width && shot.height == c.height && seen == c.picture;
-    })) << "picture at " << seen.x << "," << seen.y << " " << seen.width << " x " << seen.height;
+    ASSERT_TRUE(eventually(
+        [&](const Shot& shot) {
+          seen = nonBlackBounds(shot);
+          return seen == wanted;
+        },
+        true))
+        << "picture at " << seen.x << "," << seen.y << " " << seen.width << " x " << seen.height;
+    const auto shot = session_->screenshot();
+    ASSERT_TRUE(shot);
+    const auto faults = sharpnessFaults(*shot, wanted);
+    EXPECT_TRUE(faults.empty()) << faults.front();
   }
 }
 
@@ -249,51 +364,52 @@ TEST_F(WindowOnX, BetweenWholeMultiplesOnlyTheRowWhereTwoPixelRowsMeetIsBlended)
     for (int screenX = 16 * 4; screenX < 144 * 4; ++screenX)
       ASSERT_EQ(shot.at(screenX, shownY(area, y)), checkerboard(screenX / 4, y))
           << "at " << screenX << "," << shownY(area, y);
-  // Down: a screen row shows its picture row, except where two picture rows
-  // meet: there one screen row may show a mix of the two.
-  for (int x = 16; x < 144; ++x) {
-    std::map<long, int> mixedRowsAtMeeting;
-    for (int screenY = 16 * 24 / 5 + 1; screenY < 80 * 24 / 5 - 1; ++screenY) {
-      const double picture = (screenY + 0.5) * 5.0 / 24.0;  // in picture rows
-      const Pixel p = shot.at(shownX(area, x), screenY);
-      if (p == checkerboard(x, static_cast<int>(picture))) continue;
-      const double meeting = std::round(picture);
-      EXPECT_LT(std::abs(picture - meeting) * 4.8, 1.0) << "blur at " << shownX(area, x) << "," << screenY;
-      EXPECT_TRUE(p.r == p.g && p.g == p.b) << "not a mix of grey and black at " << screenY;
-      EXPECT_EQ(++mixedRowsAtMeeting[std::lround(meeting)], 1) << "two mixed rows at " << screenY;
-    }
-  }
+  const auto faults = sharpnessFaults(shot, area);
+  EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
-// Keys typed, with NUM LOCK on or off, and what the program must read.
+// Keys typed, with NUM LOCK on or off, on the keyboard of today or of the
+// period, and what the program must read.
 struct KeyCase {
+  bool periodKeyboard;
   bool numLock;
   const char* keys;
   const char* read;
 };
 
-TEST_F(WindowOnX, KeysArriveAsThePeriodKeyboardGaveThem) {
-  startDriver();
+TEST_F(WindowOnX, KeysArriveAsThePeriodKeyboardGaveThemOrAsTheStickByDefault) {
   const KeyCase cases[] = {
-      {true, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", "824693"},  // the keypad digits
-      {false, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", ""},       // nothing without NUM LOCK
-      {true, "Up Down Left Right", ""},                                     // arrows: nothing
-      {false, "8 2 9 3", "8293"},                                           // the top row
-      {true, "Return KP_Enter BackSpace Escape", "\r\r\b\x1B"},
-      {false, "a shift+l space shift+1", "aL !"},
-      {false, "F1 ctrl+a alt+b F2", ""},  // keys the program cannot read
+      {false, true, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", "824693"},  // the keypad digits
+      {false, false, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", "824693"},  // and without NUM LOCK
+      {false, true, "Up Down Left Right Prior Next", "824693"},                     // the arrows
+      {false, false, "Up Down Left Right Prior Next", "824693"},
+      {false, false, "8 2 9 3", "8293"},  // the top row
+      {false, false, "Home End Insert", ""},
+      {false, true, "Return KP_Enter BackSpace Escape", "\r\r\b\x1B"},
+      {false, false, "a shift+l space shift+1", "aL !"},
+      {false, false, "F1 ctrl+a alt+b F2", ""},  // keys the program cannot read
+      {true, true, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", "824693"},
+      {true, false, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", ""},  // nothing without NUM LOCK
+      {true, true, "Up Down Left Right Prior Next", ""},                     // arrows: nothing
+      {true, false, "8 2 9 3", "8293"},
   };
-  int count = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.keys) + (c.numLock ? " with NUM LOCK on" : " with NUM LOCK off"));
-    numLock(c.numLock);
-    press(std::string(c.keys) + " z");  // z: the end of the case
-    const std::string read = c.read;
-    count += static_cast<int>(read.size()) + 1;
-    const KeyPanel panel = panelAfter(count);
-    ASSERT_EQ(panel.count, count);
-    EXPECT_EQ(panel.last.substr(0, read.size() + 1), "z" + std::string(read.rbegin(), read.rend()));
+  for (const bool periodKeyboard : {false, true}) {
+    startDriver(periodKeyboard ? std::vector<std::string>{"--period-keyboard"} : std::vector<std::string>{});
+    int count = 0;
+    for (const auto& c : cases) {
+      if (c.periodKeyboard != periodKeyboard) continue;
+      SCOPED_TRACE(std::string(c.keys) + (c.numLock ? " with NUM LOCK on" : " with NUM LOCK off") +
+                   (periodKeyboard ? " on the period keyboard" : ""));
+      numLock(c.numLock);
+      press(std::string(c.keys) + " z");  // z: the end of the case
+      const std::string read = c.read;
+      count += static_cast<int>(read.size()) + 1;
+      const KeyPanel panel = panelAfter(count);
+      ASSERT_EQ(panel.count, count);
+      EXPECT_EQ(panel.last.substr(0, read.size() + 1), "z" + std::string(read.rbegin(), read.rend()));
+    }
   }
+  numLock(true);
 }
 
 TEST_F(WindowOnX, F11AndAltEnterToggleFullscreen) {
@@ -303,7 +419,7 @@ TEST_F(WindowOnX, F11AndAltEnterToggleFullscreen) {
   for (const char* key : {"F11", "alt+Return"}) {
     SCOPED_TRACE(key);
     press(key);
-    ASSERT_TRUE(eventuallyGeometry({0, 0, kScreenWidth, kScreenHeight}));
+    ASSERT_TRUE(eventuallyGeometry({0, 0, screenWidth, screenHeight}));
     Area seen;
     EXPECT_TRUE(eventually(
         [&](const Shot& shot) {
@@ -435,11 +551,101 @@ TEST_F(WindowOnX, KeysTypedDuringALineWaitFormTheReply) {
   EXPECT_EQ(panel.last.substr(0, 3), "cal");
 }
 
+// The two bottom pixel rows of text cell (row, column) of the graphics
+// screen: all light grey where the line cursor shows.
+bool underlined(const Shot& shot, int row, int column) {
+  const Area picture = nonBlackBounds(shot);
+  for (int y = row * 8 - 2; y < row * 8; ++y)
+    for (int x = (column - 1) * 8; x < column * 8; ++x)
+      if (!(shot.at(shownX(picture, x), shownY(picture, y)) == kGrey)) return false;
+  return true;
+}
+
+TEST_F(WindowOnX, WhileALineIsReadACursorShowsWhereTheReplyGoes) {
+  startDriver();
+  // The driver reads the line at row 21, column 3, after "NAME? ".
+  EXPECT_FALSE(underlined(look(), 21, 9));
+  press("l");
+  ASSERT_EQ(panelAfter(1).count, 1);
+  EXPECT_TRUE(eventually([](const Shot& shot) { return underlined(shot, 21, 9); })) << "no cursor after the prompt";
+  press("a b");
+  EXPECT_TRUE(eventually([](const Shot& shot) { return underlined(shot, 21, 11) && !underlined(shot, 21, 9); }))
+      << "the cursor did not follow the reply";
+  // A screenshot is display memory as it is: no cursor in it.
+  press("F12");
+  press("Return");
+  ASSERT_EQ(panelAfter(3).count, 3);
+  EXPECT_FALSE(underlined(look(), 21, 11)) << "the cursor stayed after the line was taken";
+  press("q");
+  ASSERT_EQ(driver_.waitForExit(kPatience), 0) << readFile(dir_ / "driver.log");
+  const auto png = runCommand("convert " + (dir_ / "voranex-001.png").string() +
+                              " -crop 8x2+80+166 -format '%[fx:maxima.r*255]' info:");
+  EXPECT_EQ(png.status, 0) << png.output;
+  EXPECT_EQ(png.output, "0") << "the screenshot shows the cursor";
+}
+
+// The bar of the driver's track, while flying: where it is, as a picture column.
+int barColumn(const Shot& shot) {
+  const Area picture = nonBlackBounds(shot);
+  for (int x = 16; x < 144; ++x)
+    if (shot.at(shownX(picture, x), shownY(picture, 100)) == kGrey) return x;
+  return -1;
+}
+
+const std::string kPausedTitle = "VORANEX - paused (Pause or F10 goes on)";
+
+TEST_F(WindowOnX, PauseAndF10HoldTheGameUntilPressedAgain) {
+  for (const char* key : {"Pause", "F10"}) {
+    SCOPED_TRACE(key);
+    startDriver();
+    press("f");
+    ASSERT_EQ(panelAfter(1).count, 1);
+    const int before = barColumn(look());
+    ASSERT_TRUE(eventually([&](const Shot& shot) { return barColumn(shot) != before; })) << "not flying";
+    press(key);
+    ASSERT_EQ(titleBecomes(kPausedTitle), kPausedTitle);
+    const int held = barColumn(look());
+    press("z");  // dropped: the game is not reading keys
+    std::this_thread::sleep_for(300ms);  // three passes' time, were it running
+    EXPECT_EQ(barColumn(look()), held) << "the game ran while paused";
+    press(key);
+    ASSERT_EQ(titleBecomes("VORANEX"), "VORANEX");
+    EXPECT_TRUE(eventually([&](const Shot& shot) { return barColumn(shot) != held; })) << "the game did not go on";
+    press("y");
+    const KeyPanel panel = panelAfter(2);
+    EXPECT_EQ(panel.count, 2);
+    EXPECT_EQ(panel.last.substr(0, 2), "yf") << "a key typed in the pause was read";
+    // Closing the window still ends a paused run.
+    press(key);
+    ASSERT_EQ(titleBecomes(kPausedTitle), kPausedTitle);
+    ASSERT_EQ(runCommand("DISPLAY=" + session_->display() + " " WINDOW_TEST_WM " close " + std::to_string(window_))
+                  .status,
+              0);
+    EXPECT_EQ(driver_.waitForExit(kPatience), 0) << readFile(dir_ / "driver.log");
+  }
+}
+
+TEST_F(WindowOnX, NoTimePassesForTheGameWhilePaused) {
+  startDriver();
+  press("c");
+  const int before = static_cast<unsigned char>(panelAfter(2).last[0]);
+  press("Pause");
+  ASSERT_EQ(titleBecomes(kPausedTitle), kPausedTitle);
+  std::this_thread::sleep_for(4s);  // the pause, long against the second of the clock
+  press("Pause");
+  ASSERT_EQ(titleBecomes("VORANEX"), "VORANEX");
+  press("c");
+  const KeyPanel panel = panelAfter(4);
+  ASSERT_EQ(panel.count, 4);
+  const int after = static_cast<unsigned char>(panel.last[0]);
+  EXPECT_LE((after - before + 60) % 60, 2) << "the game's clock went from second " << before << " to " << after;
+}
+
 // With a sound driver that works, nothing is said; with none, one line.
 TEST_F(WindowOnX, AMissingSoundDeviceIsOneLineAndTheGameGoesOn) {
   startDriver({}, {"SDL_AUDIODRIVER=no-such-driver"});
   press("q");
-  ASSERT_EQ(driver_.waitForExit(kPatience), 0);
+  ASSERT_EQ(driver_.waitForExit(kPatience), 0) << readFile(dir_ / "driver.log");
   const std::string said = readFile(dir_ / "driver.log");
   const std::string opening = "voranex: no sound device (", ending = "): the game runs silent\n";
   EXPECT_TRUE(said.size() > opening.size() + ending.size() && said.starts_with(opening) && said.ends_with(ending) &&
@@ -463,6 +669,11 @@ TEST(WindowWithoutDisplay, TheProgramSaysSoAndPointsToHeadless) {
   const NoDisplayCase cases[] = {
       {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "(DISPLAY is not set)"},
       {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:1999", "(the display :1999 cannot be opened)"},
+      // The Wayland library has its own line about it: not shown.
+      {"-u DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=no-such-display",
+       "(the Wayland display no-such-display cannot be opened)"},
+      {"-u DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=no-such-display",
+       "(the Wayland display no-such-display cannot be opened)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.environment);

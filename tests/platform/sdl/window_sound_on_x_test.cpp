@@ -1,6 +1,7 @@
 // The game's sound in the real window, on a virtual X display with SDL's disk
 // audio driver, which writes what the device would play into a file as it is
-// played: the engine tone's pitch, and how soon a throttle key is heard.
+// played: the engine tone's pitch, how soon a throttle key is heard, the
+// silence of a pause.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -169,6 +170,25 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
   ASSERT_GT(samples.size(), 480u);
   EXPECT_EQ(test::peak(all.last(240)), 0);
   EXPECT_GT(test::rms(all.subspan(samples.size() - 48000, 24000)), 1000.0) << "the tone sounded up to the end";
+}
+
+TEST_F(WindowSoundOnX, APauseIsSilentAndTheSoundComesBackAfterIt) {
+  startOnTheDeck();
+  press("Pause");
+  std::this_thread::sleep_for(300ms);  // the fade, and what the device held before it
+  const std::size_t pausedFrom = samplesOf(sound()).size();
+  std::this_thread::sleep_for(1s);
+  const auto paused = samplesOf(sound());
+  ASSERT_GT(paused.size(), pausedFrom + kRate / 2) << "the device stopped playing";
+  EXPECT_EQ(test::peak(std::span<const std::int16_t>(paused).subspan(pausedFrom)), 0) << "sound in the pause";
+  press("Pause");
+  std::this_thread::sleep_for(1s);
+  press("ctrl+c");
+  ASSERT_EQ(game_.waitForExit(10s), 0);
+  const auto samples = samplesOf(sound());
+  ASSERT_GT(samples.size(), paused.size() + kRate);
+  EXPECT_GT(test::peak(std::span<const std::int16_t>(samples).subspan(paused.size() + kRate / 4, kRate / 2)), 1000)
+      << "no sound after the pause";
 }
 
 }  // namespace

@@ -105,18 +105,6 @@ std::optional<int> Child::waitForExit(std::chrono::milliseconds patience) {
   return status_;
 }
 
-CommandResult runCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 std::string XSession::missingTools() {
   std::string missing;
   for (const char* tool : {"Xvfb", "xdotool", "xset", "numlockx", "import"})

@@ -12,6 +12,8 @@
 
 #include <sys/types.h>
 
+#include "tests/support/run_command.h"
+
 namespace vx::test {
 
 struct Pixel {
@@ -59,12 +61,6 @@ class Child {
   std::optional<int> status_;
 };
 
-// The output and exit status of a command run through the shell.
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-CommandResult runCommand(const std::string& command);
 
 class XSession {
  public:

@@ -1,0 +1,117 @@
+#include "app/program_help.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace vx {
+
+namespace {
+
+const std::vector<KeyHelp>& gameKeys() {
+  static const std::vector<KeyHelp> keys = {
+      {"8 / 2", "stick forward (dive) / back (climb)"},
+      {"4 / 6", "roll left / right"},
+      {"9 / 3", "throttle up / down (also on the deck before the launch)"},
+      {"L", "fire the steam catapult (open the throttle at least 41 steps first)"},
+      {"G", "landing gear up / down"},
+      {"M / N", "magnify / reduce the map"},
+      {"C", "combat mode on / off (the map becomes a radar scope)"},
+      {"space bar", "fire the gun"},
+      {"S", "sidewinder aiming on / off"},
+      {"Z / X", "fire a left / right wing sidewinder (after a lock)"},
+      {"Q", "quit the flight (to the debriefing)"},
+  };
+  return keys;
+}
+
+constexpr const char* kGameKeysNote =
+    "The digits are the keypad's or the top row's; in the window the arrow keys give 8 2 4 6 and "
+    "Page Up / Page Down 9 3, and the keypad gives its digits with NUM LOCK off too (not with "
+    "--period-keyboard). Letters work in both cases. The pilot record is PLAYER.DAT in --dir.";
+
+void table(std::ostringstream& out, const std::vector<KeyHelp>& rows) {
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.keys.size());
+  for (const auto& row : rows) out << "  " << row.keys << std::string(width - row.keys.size() + 2, ' ') << row.action << "\n";
+}
+
+// Text for troff: backslashes and minus signs escaped, no line starting
+// with a control character.
+std::string roff(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+void roffTable(std::ostringstream& out, const std::vector<KeyHelp>& rows) {
+  for (const auto& row : rows) out << ".TP\n.B " << roff(row.keys) << "\n" << roff(row.action) << "\n";
+}
+
+}  // namespace
+
+std::vector<std::string> usageLines() {
+  return {
+      "voranex [--dir DIR] [--data DIR|none] [--out DIR] [--pace N] [--fullscreen] [--integer-scale] "
+      "[--period-keyboard]",
+      "voranex --headless --script FILE [--dir DIR] [--data DIR|none] [--out DIR] [--clock HH:MM:SS] "
+      "[--max-passes N] [--max-yields N] [--wav FILE]",
+      "voranex --draw FILE --out OUT.bin",
+  };
+}
+
+std::string helpFooter(const std::vector<KeyHelp>& windowKeys) {
+  std::ostringstream out;
+  out << "\nWays to run it:\n";
+  for (const auto& line : usageLines()) out << "  " << line << "\n";
+  out << "\nKeys of the game:\n";
+  table(out, gameKeys());
+  out << "  " << kGameKeysNote << "\n";
+  if (!windowKeys.empty()) {
+    out << "\nKeys of the window (the game does not use them):\n";
+    table(out, windowKeys);
+  }
+  return out.str();
+}
+
+std::string manualPage(const CLI::App& app, const std::vector<KeyHelp>& windowKeys, const std::string& version) {
+  std::ostringstream out;
+  out << ".TH VORANEX 6 \"\" \"" << roff(version) << "\" \"Games\"\n";
+  out << ".SH NAME\nvoranex \\- " << roff(std::string(kProgramSummary).substr(std::string("VORANEX - ").size()))
+      << "\n";
+  out << ".SH SYNOPSIS\n";
+  for (const auto& line : usageLines()) out << ".B " << roff(line) << "\n.br\n";
+  out << ".SH DESCRIPTION\n" << roff(kProgramDescription) << "\n";
+  out << ".SH OPTIONS\n";
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_group().empty()) continue;  // hidden
+    std::string type = option->get_type_name();
+    type = type.substr(0, type.find(':'));
+    if (type.empty()) {
+      out << ".TP\n.B " << roff(option->get_name(false, true));
+    } else {
+      out << ".TP\n.BI \"" << roff(option->get_name(false, true)) << " \" " << roff(type);
+    }
+    out << "\n" << roff(option->get_description());
+    if (!option->get_default_str().empty()) out << " (default: " << roff(option->get_default_str()) << ")";
+    out << "\n";
+  }
+  out << ".SH KEYS OF THE GAME\n";
+  roffTable(out, gameKeys());
+  out << ".PP\n" << roff(kGameKeysNote) << "\n";
+  if (!windowKeys.empty()) {
+    out << ".SH KEYS OF THE WINDOW\nThe game does not use them.\n";
+    roffTable(out, windowKeys);
+  }
+  return out.str();
+}
+
+}  // namespace vx
