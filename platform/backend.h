@@ -27,6 +27,10 @@ struct YieldEvent {
   YieldKind kind = YieldKind::WaitTurn;
   bool linePrompt = false;  // LineWait only: the first wait of a line request
   int frameMs = 0;          // Frame only: how long the picture is meant to stand
+  // Frame only: the duration is at the default pace and scales with the
+  // window's pace (animation steps); false where it is the length of sound
+  // already written, which keeps real time.
+  bool scalesWithPace = true;
 };
 
 // Thrown by a backend to end the run from any yield: the script is exhausted,

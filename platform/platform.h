@@ -102,7 +102,9 @@ class Platform {
   void passEnd();
   void deckPoll() { yieldTo({YieldKind::DeckPoll, false, 0}); }
   void waitTurn() { yieldTo({YieldKind::WaitTurn, false, 0}); }
-  void frame(int durationMs) { yieldTo({YieldKind::Frame, false, durationMs}); }
+  void frame(int durationMs) { yieldTo({YieldKind::Frame, false, durationMs, true}); }
+  // A frame as long as the sound written ahead of it, at any pace.
+  void soundFrame(int durationMs) { yieldTo({YieldKind::Frame, false, durationMs, false}); }
 
   // Bookkeeping that scripted runs report.
   void beginFlight();

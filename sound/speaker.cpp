@@ -80,7 +80,7 @@ void noiseBurst(Platform& platform, int steps) {
   std::int64_t sleptMs = 0;
   for (const std::int64_t clickEnd : clickEnds) {
     const std::int64_t untilMs = (clickEnd - start + kTicksPerMs - 1) / kTicksPerMs;
-    platform.frame(static_cast<int>(untilMs - sleptMs));
+    platform.soundFrame(static_cast<int>(untilMs - sleptMs));
     sleptMs = untilMs;
   }
 }

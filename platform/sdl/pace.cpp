@@ -10,6 +10,11 @@ constexpr std::array<int, 18> kPaceSteps = {1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20,
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 }  // namespace
 
+std::int64_t frameStandsNs(int frameMs, int passesPerSecond) {
+  if (passesPerSecond <= 0 || frameMs <= 0) return 0;
+  return std::int64_t{frameMs} * 1'000'000 * kDefaultPassesPerSecond / passesPerSecond;
+}
+
 int slowerPace(int passesPerSecond) {
   if (passesPerSecond <= 0) return kPaceSteps.back();
   int slower = kPaceSteps.front();

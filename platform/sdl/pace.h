@@ -19,6 +19,10 @@ inline constexpr int kDefaultPassesPerSecond = 10;
 int slowerPace(int passesPerSecond);
 int fasterPace(int passesPerSecond);
 
+// How long a frame of `frameMs` at the default pace stands at this pace: half
+// as long at twice the passes, not at all as fast as the machine goes.
+std::int64_t frameStandsNs(int frameMs, int passesPerSecond);
+
 class PassPacer {
  public:
   explicit PassPacer(int passesPerSecond) : pace_(passesPerSecond) {}

@@ -80,7 +80,8 @@ class WindowBackend final : public Backend {
         break;
       case YieldKind::Frame:
         showIfChanged();
-        waitUntil(steadyNs() + event.frameMs * kNsPerMs);
+        waitUntil(steadyNs() + (event.scalesWithPace ? frameStandsNs(event.frameMs, pacer_.pace())
+                                                      : std::int64_t{event.frameMs} * kNsPerMs));
         break;
     }
     holdWhilePaused();
