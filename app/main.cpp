@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "game/game.h"
 #include "platform/data_folder.h"
-#include "platform/files.h"
 #include "platform/draw_script.h"
+#include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "platform/sdl/window_backend.h"

@@ -5,10 +5,10 @@
 
 #include "flight/horizon.h"
 #include "flight/main_loop.h"
+#include "game/game.h"
 #include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "tests/support/fake_backend.h"
 #include "video/direct_video.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "flight/engine.h"
+#include "game/game.h"
+#include "game/transfers.h"
+#include "instruments/instrument_tables.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "game/game.h"
-#include "instruments/instrument_tables.h"
-#include "game/transfers.h"
 #include "sound/speaker.h"
 
 namespace vx {

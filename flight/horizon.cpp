@@ -4,10 +4,10 @@
 
 #include "combat/combat.h"
 #include "flight/horizon_ends.h"
+#include "game/game.h"
 #include "instruments/attitude_indicator.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "video/direct_video.h"
 
 namespace vx {

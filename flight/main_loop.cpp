@@ -4,12 +4,12 @@
 #include "flight/engine.h"
 #include "flight/horizon.h"
 #include "flight/stick.h"
+#include "game/game.h"
+#include "game/transfers.h"
 #include "instruments/altimeter.h"
 #include "instruments/gauges.h"
 #include "map/map.h"
 #include "platform/platform.h"
-#include "game/game.h"
-#include "game/transfers.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #include "flight/stick.h"
 
-#include "platform/platform.h"
 #include "game/game.h"
+#include "platform/platform.h"
 
 namespace vx {
 

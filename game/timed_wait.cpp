@@ -1,8 +1,8 @@
 #include "game/timed_wait.h"
 
+#include "game/game.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "game/game.h"
 
 namespace vx {
 

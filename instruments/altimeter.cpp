@@ -4,10 +4,10 @@
 // deck's height starts the touchdown.
 
 #include "carrier/carrier.h"
-#include "instruments/altimeter.h"
-#include "platform/platform.h"
 #include "game/game.h"
+#include "instruments/altimeter.h"
 #include "instruments/instrument_tables.h"
+#include "platform/platform.h"
 
 namespace vx {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "game/game.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "video/direct_video.h"
 
 namespace vx {

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/game.h"
 #include "instruments/digit_paths_data.h"
 #include "instruments/digits.h"
 #include "platform/platform.h"
-#include "game/game.h"
 
 namespace vx {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/game.h"
 #include "instruments/gauges.h"
+#include "instruments/instrument_tables.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "game/game.h"
-#include "instruments/instrument_tables.h"
 
 namespace vx {
 

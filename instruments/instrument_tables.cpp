@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/game.h"
 #include "instruments/instrument_table_reader.h"
 #include "instruments/instrument_tables_text.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "game/game.h"
 
 namespace vx {
 

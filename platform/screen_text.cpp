@@ -3,8 +3,8 @@
 // characters in text mode.
 #include <algorithm>
 
-#include "platform/font.h"
 #include "platform/display_memory.h"
+#include "platform/font.h"
 #include "platform/screen.h"
 
 namespace vx {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "game/game.h"
+#include "game/timed_wait.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "shell/pilot_record.h"
-#include "game/timed_wait.h"
 #include "shell/problem_text.h"
 #include "sound/speaker.h"
 

@@ -1,9 +1,9 @@
 #include "shell/program.h"
 
-#include "shell/debriefing.h"
 #include "game/game.h"
-#include "shell/start_up.h"
 #include "game/transfers.h"
+#include "shell/debriefing.h"
+#include "shell/start_up.h"
 
 namespace vx {
 

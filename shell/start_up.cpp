@@ -3,15 +3,15 @@
 #include "carrier/carrier.h"
 #include "flight/engine.h"
 #include "flight/main_loop.h"
+#include "game/game.h"
+#include "game/timed_wait.h"
 #include "instruments/altimeter.h"
 #include "instruments/digits.h"
 #include "instruments/gauges.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "shell/pilot_record.h"
 #include "shell/text_screens.h"
-#include "game/timed_wait.h"
 #include "sound/speaker.h"
 
 namespace vx {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+#include "game/timed_wait.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "shell/problem_text.h"
 #include "shell/publisher_address.h"
-#include "game/timed_wait.h"
 #include "sound/speaker.h"
 
 namespace vx {

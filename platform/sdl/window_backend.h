@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/sdl/window_keys.h"
 #include "platform/sdl/view_geometry.h"
+#include "platform/sdl/window_keys.h"
 
 namespace vx {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "carrier/carrier.h"
-#include "platform/headless/screen_shot.h"
 #include "carrier/carrier_pace.h"
+#include "platform/headless/screen_shot.h"
 #include "tests/carrier/carrier_fixture.h"
 #include "tests/support/scripted_run.h"
 #include "video/direct_video.h"

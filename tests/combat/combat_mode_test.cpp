@@ -6,8 +6,8 @@
 
 #include "carrier/carrier.h"
 #include "combat/combat.h"
-#include "game/transfers.h"
 #include "flight/main_loop.h"
+#include "game/transfers.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace vx {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "flight/main_loop.h"
-#include "platform/platform.h"
 #include "game/game.h"
 #include "game/transfers.h"
+#include "platform/platform.h"
 #include "tests/support/flight_game.h"
 
 namespace vx {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string_view>
 
+#include "game/game.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
-#include "game/game.h"
 #include "shell/pilot_record.h"
 #include "tests/fuzz/fuzz_backend.h"
 

@@ -1,11 +1,11 @@
 // The end of a flight: the crash report and the debriefing.
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "platform/platform.h"
 #include "shell/debriefing.h"
-#include "game/game.h"
-#include "tests/support/scripted_run.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scripted_run.h"
 
 namespace vx::test {
 namespace {

@@ -28,13 +28,13 @@
 
 #include <unistd.h>
 
+#include "game/game.h"
 #include "platform/backend.h"
 #include "platform/display_memory.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/speaker_port.h"
-#include "game/game.h"
 #include "shell/program.h"
 
 namespace vx::soak {

@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "game/game.h"
+#include "game/transfers.h"
 #include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "game/game.h"
-#include "game/transfers.h"
 #include "tests/support/game_fixture.h"
 
 namespace vx::test {

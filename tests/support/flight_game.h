@@ -8,9 +8,9 @@
 #include <set>
 #include <utility>
 
+#include "game/game.h"
 #include "platform/display_memory.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "tests/support/game_fixture.h"
 #include "video/video_tables.h"
 

@@ -5,9 +5,9 @@
 
 #include <unistd.h>
 
+#include "game/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "game/game.h"
 #include "shell/program.h"
 
 namespace vx::test {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/instruments/instrument_sources.h"
 #include "tools/common/source_text.h"
+#include "tools/instruments/instrument_sources.h"
 
 namespace {
 

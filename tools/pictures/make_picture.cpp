@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/draw_script.h"
+#include "platform/files.h"
 #include "platform/picture_file.h"
 #include "platform/screen.h"
 #include "tools/pictures/picture_description.h"
