@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/sdl/window_keys.h"
+#include "backends/sdl/window_keys.h"
 
 namespace vx {
 

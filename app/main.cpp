@@ -12,16 +12,16 @@
 #include "app/command_line.h"
 #include "game/game.h"
 #include "platform/data_folder.h"
-#include "platform/draw_script.h"
+#include "backends/common/draw_script.h"
 #include "platform/files.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
-#include "platform/picture_file.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script.h"
+#include "machine/picture_file.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
-#include "platform/sdl/window_backend.h"
-#include "platform/sdl/window_keys.h"
+#include "backends/sdl/window_backend.h"
+#include "backends/sdl/window_keys.h"
 #endif
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/sdl/window_keys.h"
+#include "backends/sdl/window_keys.h"
 
 namespace vx {
 

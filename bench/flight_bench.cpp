@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "flight/horizon.h"
-#include "flight/main_loop.h"
+#include "flight/loop/main_loop.h"
 #include "game/game.h"
 #include "instruments/digits.h"
 #include "instruments/instrument_tables.h"

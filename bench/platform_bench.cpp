@@ -1,7 +1,7 @@
 // Costs of the platform's drawing operations as the game uses them.
 #include <benchmark/benchmark.h>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace {
 

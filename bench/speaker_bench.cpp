@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/speaker_renderer.h"
+#include "machine/speaker_renderer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "combat/combat.h"
 #include "combat/combat_screen.h"
 #include "game/game.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
 #include "sound/speaker.h"
 #include "video/direct_video.h"

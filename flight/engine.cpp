@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/transfers.h"
 #include "instruments/instrument_tables.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
 #include "sound/speaker.h"
 

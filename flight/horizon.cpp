@@ -6,7 +6,7 @@
 #include "flight/horizon_ends.h"
 #include "game/game.h"
 #include "instruments/attitude_indicator.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
 #include "video/direct_video.h"
 

@@ -1,6 +1,6 @@
 #include "flight/horizon_ends.h"
 
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 
 namespace vx {
 

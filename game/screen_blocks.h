@@ -1,7 +1,7 @@
 #pragma once
 // The screen blocks made at start-up for putting back later.
 
-#include "platform/pixel_block.h"
+#include "machine/pixel_block.h"
 
 namespace vx {
 

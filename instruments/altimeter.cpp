@@ -1,9 +1,8 @@
 // The altimeter: the long needle steps one row by the climb sense, the short
 // one a row for every ten of the long one, the digit once per turn of the
 // short one. The needles and the digit are the height; coming back to the
-// deck's height starts the touchdown.
+// deck's height is reported to the main loop.
 
-#include "carrier/carrier.h"
 #include "game/game.h"
 #include "instruments/altimeter.h"
 #include "instruments/instrument_tables.h"
@@ -32,19 +31,17 @@ void redrawDigit(Game& game) {
 }
 }  // namespace
 
-void stepAltimeter(Game& game) {
+bool stepAltimeter(Game& game) {
   AltimeterState& a = game.altimeter;
   a.altRefreshCount = static_cast<std::int16_t>(a.altRefreshCount + 1);
-  if (a.altRefreshCount != a.altRefreshPeriod) return;
+  if (a.altRefreshCount != a.altRefreshPeriod) return false;
   a.altRefreshCount = 0;
 
   FlightState& f = game.flight;
   const int c = f.climbSense;
   f.altFineIndex = static_cast<std::int16_t>(f.altFineIndex + c);
-  if (f.altFineIndex == kDeckFineRow && c < 0 && f.altTenThousands == 0 && f.altCoarseIndex >= kTouchdownShortRow) {
-    touchdown(game);
-    return;
-  }
+  if (f.altFineIndex == kDeckFineRow && c < 0 && f.altTenThousands == 0 && f.altCoarseIndex >= kTouchdownShortRow)
+    return true;
   // Going up the long needle passes row 1; going down it skips from 2 to 102.
   if (f.altFineIndex > kLongRows && c > 0) f.altFineIndex = 1;
   if (f.altFineIndex <= 1 && c < 0) f.altFineIndex = kLongRows;
@@ -52,6 +49,7 @@ void stepAltimeter(Game& game) {
   if (f.altCoarseIndex > kShortRows && c > 0) altDigitUp(game);
   if (f.altCoarseIndex <= 2 && c < 0) altDigitDown(game);
   drawAltimeter(game);
+  return false;
 }
 
 void drawAltimeter(Game& game) {

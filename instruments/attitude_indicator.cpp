@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/game.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
 #include "video/direct_video.h"
 

@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "instruments/gauges.h"
 #include "instruments/instrument_tables.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #include "map/marker.h"
 
 #include "game/game.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
 
 namespace vx {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/files.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 
 namespace vx {
 

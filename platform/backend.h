@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/speaker_port.h"
+#include "machine/speaker_port.h"
 
 namespace vx {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
-#include "platform/picture_file.h"
+#include "machine/picture_file.h"
 
 namespace vx {
 

@@ -11,10 +11,10 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
-#include "platform/key_buffer.h"
-#include "platform/pixel_block.h"
-#include "platform/random_source.h"
-#include "platform/screen.h"
+#include "machine/key_buffer.h"
+#include "machine/pixel_block.h"
+#include "machine/random_source.h"
+#include "machine/screen.h"
 #include "platform/state_source.h"
 
 namespace vx {

@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "game/timed_wait.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
 #include "shell/pilot_record.h"
 #include "shell/problem_text.h"

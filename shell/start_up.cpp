@@ -2,7 +2,7 @@
 
 #include "carrier/carrier.h"
 #include "flight/engine.h"
-#include "flight/main_loop.h"
+#include "flight/loop/main_loop.h"
 #include "game/game.h"
 #include "game/timed_wait.h"
 #include "instruments/altimeter.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/platform.h"
-#include "platform/speaker_port.h"
+#include "machine/speaker_port.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound routines: a tone that runs on, and the rattle of noise
 // clicks that blocks the game while it plays. Each call becomes writes to the
-// speaker hardware (platform/speaker_port.h) at times on the program's clock.
+// speaker hardware (machine/speaker_port.h) at times on the program's clock.
 // Callers check `soundOn` first.
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "video/video_tables.h"
 
 namespace vx {

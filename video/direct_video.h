@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 
 namespace vx {
 

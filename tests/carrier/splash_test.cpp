@@ -9,7 +9,7 @@
 
 #include "carrier/carrier.h"
 #include "carrier/carrier_pace.h"
-#include "platform/headless/screen_shot.h"
+#include "machine/screen_reading.h"
 #include "tests/carrier/carrier_fixture.h"
 #include "tests/support/scripted_run.h"
 #include "video/direct_video.h"

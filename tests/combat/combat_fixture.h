@@ -12,7 +12,7 @@
 
 #include "combat/combat.h"
 #include "platform/files.h"
-#include "platform/picture_file.h"
+#include "machine/picture_file.h"
 #include "tests/support/cockpit_fixture.h"
 #include "video/direct_video.h"
 

@@ -6,7 +6,7 @@
 
 #include "carrier/carrier.h"
 #include "combat/combat.h"
-#include "flight/main_loop.h"
+#include "flight/loop/main_loop.h"
 #include "game/transfers.h"
 #include "tests/combat/combat_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/picture_file.h"
+#include "machine/picture_file.h"
 #include "tests/support/scripted_run.h"
 
 namespace vx {

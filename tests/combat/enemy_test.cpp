@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "combat/combat.h"
-#include "platform/random_source.h"
+#include "machine/random_source.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace vx {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flight/engine.h"
-#include "flight/main_loop.h"
+#include "flight/loop/main_loop.h"
 #include "tests/support/cockpit_fixture.h"
 
 namespace vx {

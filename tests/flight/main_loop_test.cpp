@@ -1,7 +1,7 @@
 // One pass of the main loop: a key, the dispatch, the twelve steps.
 #include <gtest/gtest.h>
 
-#include "flight/main_loop.h"
+#include "flight/loop/main_loop.h"
 #include "game/game.h"
 #include "game/transfers.h"
 #include "platform/platform.h"

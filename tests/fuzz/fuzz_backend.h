@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/speaker_port.h"
+#include "machine/speaker_port.h"
 
 namespace vx::fuzz {
 

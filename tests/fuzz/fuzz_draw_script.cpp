@@ -2,8 +2,8 @@
 // one faulty line, shown printable and short; every operation stays short.
 #include <string_view>
 
-#include "platform/draw_script.h"
-#include "platform/screen.h"
+#include "backends/common/draw_script.h"
+#include "machine/screen.h"
 #include "tests/fuzz/fuzz_backend.h"
 
 using namespace vx;

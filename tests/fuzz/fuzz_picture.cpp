@@ -2,7 +2,7 @@
 // memory exactly as it was.
 #include <string_view>
 
-#include "platform/picture_file.h"
+#include "machine/picture_file.h"
 #include "tests/fuzz/fuzz_backend.h"
 
 using namespace vx;

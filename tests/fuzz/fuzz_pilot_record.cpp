@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "platform/files.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "shell/pilot_record.h"
 #include "tests/fuzz/fuzz_backend.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/headless/script.h"
+#include "backends/headless/script.h"
 #include "tests/fuzz/fuzz_backend.h"
 
 using namespace vx;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "tests/fuzz/fuzz_backend.h"
 
 using namespace vx;

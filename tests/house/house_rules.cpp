@@ -13,41 +13,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kCodeFolders = {"app", "game", "video", "shell", "flight", "instruments",
-                                               "map", "combat", "carrier", "sound", "platform", "tools",
-                                               "bench", "data"};
+const std::vector<std::string> kCodeFolders = {"app",    "game",  "video",  "shell",   "flight",   "instruments",
+                                               "map",    "combat", "carrier", "sound",  "machine", "platform",
+                                               "backends", "tools", "bench",  "data"};
 
 using FolderSet = std::set<std::string>;
-
-// The subsystems call each other's operations; none of them reaches up into
-// shell/ or down past the platform seam into a backend.
-const FolderSet kSubsystem = {"platform", "game", "video", "sound", "flight", "instruments", "map",
-                              "combat", "carrier"};
 
 FolderSet with(FolderSet set, std::initializer_list<std::string> more) {
   set.insert(more);
   return set;
 }
 
-// Folder -> the folders whose headers it may include.
+// Below the game: the period machine includes nothing but itself, the seam
+// only the machine, and every backend the seam and the pieces they share.
+const FolderSet kSeam = {"platform", "machine"};
+const FolderSet kBackend = with(kSeam, {"backends/common"});
+
+// Folder -> the folders whose headers it may include. The subsystems are
+// layered as they are measured: each names the ones it calls, and the table
+// has no loop (a test below walks it).
 const std::map<std::string, FolderSet>& mayInclude() {
   static const std::map<std::string, FolderSet> table = {
-      {"platform", {"platform"}},
-      {"platform/headless", {"platform", "platform/headless"}},
-      {"platform/sdl", {"platform", "platform/sdl"}},
-      {"video", {"platform", "video"}},
-      {"game", {"platform", "game"}},
-      {"sound", {"platform", "game", "sound"}},
-      {"flight", kSubsystem},
-      {"instruments", kSubsystem},
-      {"map", kSubsystem},
-      {"combat", kSubsystem},
-      {"carrier", kSubsystem},
-      {"shell", with(kSubsystem, {"shell"})},
-      {"app", with(kSubsystem, {"shell", "app", "platform/headless", "platform/sdl"})},
+      {"machine", {}},
+      {"platform", {"machine"}},
+      {"backends/common", kSeam},
+      {"backends/headless", kBackend},
+      {"backends/sdl", kBackend},
+      {"backends/web", kBackend},
+      {"video", {"machine"}},
+      {"game", kSeam},
+      {"sound", with(kSeam, {"game"})},
+      {"map", with(kSeam, {"game"})},
+      {"instruments", with(kSeam, {"game", "video"})},
+      {"carrier", with(kSeam, {"game", "video", "sound", "instruments", "flight"})},
+      {"combat", with(kSeam, {"game", "video", "sound", "instruments", "map"})},
+      {"flight", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat"})},
+      // The main loop and its key dispatch call into every subsystem.
+      {"flight/loop", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight"})},
+      {"shell", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight",
+                             "flight/loop"})},
+      {"app", with(kBackend, {"game", "shell", "backends/headless", "backends/sdl", "backends/web"})},
       // Tools see the game's data only through the data headers (below).
-      {"tools", {"platform", "tools"}},
-      {"bench", with(kSubsystem, {"shell", "bench", "tests", "tests/support"})},
+      {"tools", with(kBackend, {"tools"})},
+      {"bench", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight",
+                             "flight/loop", "shell", "bench", "tests", "tests/support"})},
       {"data", {}},
   };
   return table;
@@ -55,7 +64,7 @@ const std::map<std::string, FolderSet>& mayInclude() {
 
 // The generated data, as the rest of the tree may reach it.
 const std::set<std::string> kDataHeaders = {"video/video_tables.h", "instruments/instrument_tables_text.h",
-                                            "instruments/digit_paths_data.h", "platform/font.h"};
+                                            "instruments/digit_paths_data.h", "machine/font.h"};
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -195,6 +204,8 @@ std::set<std::string> calledNames(const std::string& code) {
 
 }  // namespace
 
+const std::map<std::string, std::set<std::string>>& includeTable() { return mayInclude(); }
+
 std::vector<SourceFile> readCodeTree(const fs::path& root) {
   std::vector<SourceFile> files;
   for (const auto& folder : kCodeFolders) {
@@ -215,6 +226,11 @@ std::vector<SourceFile> readCodeTree(const fs::path& root) {
 std::string ruleFolder(const std::string& path) {
   for (const char* top : {"tools/", "bench/", "app/", "data/", "tests/"})
     if (startsWith(path, top)) return std::string(top, std::char_traits<char>::length(top) - 1);
+  // A backend's own subfolders belong to it.
+  if (startsWith(path, "backends/")) {
+    const auto slash = path.find('/', std::char_traits<char>::length("backends/"));
+    if (slash != std::string::npos) return path.substr(0, slash);
+  }
   return folderOf(path);
 }
 
@@ -225,15 +241,15 @@ std::vector<std::string> includeViolations(const std::vector<SourceFile>& files)
     for (const auto& inc : includesOf(file.text)) {
       const std::string where = file.path + ":" + std::to_string(inc.line) + " includes " + inc.target;
       if (inc.angled) {
-        if (startsWith(inc.target, "SDL") && folder != "platform/sdl")
-          out.push_back(where + ": SDL belongs to platform/sdl/ alone");
+        if (startsWith(inc.target, "SDL") && folder != "backends/sdl")
+          out.push_back(where + ": SDL belongs to backends/sdl/ alone");
         continue;
       }
       if (startsWith(inc.target, "data/")) {
         out.push_back(where + ": data is reached through its generated headers");
         continue;
       }
-      if (kDataHeaders.count(inc.target) != 0 && folder != "platform/sdl") continue;
+      if (kDataHeaders.count(inc.target) != 0 && folder != "backends/sdl") continue;
       const std::string target = ruleFolder(inc.target);
       if (target == folder || (folder.empty() && target.empty())) continue;
       const auto rule = mayInclude().find(folder);

@@ -5,6 +5,8 @@
 // through another header).
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,10 @@ struct SourceFile {
 // Every .h and .cpp under the code folders of `root` (tests excluded).
 std::vector<SourceFile> readCodeTree(const std::filesystem::path& root);
 
-// The folder a file belongs to for the include rules: "platform/sdl",
+// Folder -> the folders whose headers it may include.
+const std::map<std::string, std::set<std::string>>& includeTable();
+
+// The folder a file belongs to for the include rules: "backends/sdl",
 // "flight", "tools" (for every tools/ subfolder), ...
 std::string ruleFolder(const std::string& path);
 

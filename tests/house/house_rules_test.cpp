@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,47 @@ TEST(HouseRules, EveryCalledOperationsHeaderIsIncluded) {
   EXPECT_EQ(lines(undeclaredUses(readCodeTree(VORANEX_SOURCE_DIR))), "");
 }
 
+// The folders stand in layers: following "may include" from any folder never
+// comes back to it.
+TEST(HouseRules, TheIncludeTableHasNoLoop) {
+  const auto& table = includeTable();
+  enum class Mark { Unseen, Open, Done };
+  std::map<std::string, Mark> marks;
+  std::vector<std::string> path;
+  std::string loop;
+  std::function<void(const std::string&)> visit = [&](const std::string& folder) {
+    marks[folder] = Mark::Open;
+    path.push_back(folder);
+    const auto rule = table.find(folder);
+    if (rule != table.end())
+      for (const auto& next : rule->second) {
+        if (next == folder || !loop.empty()) continue;
+        if (marks[next] == Mark::Open) {
+          for (const auto& f : path) loop += f + " -> ";
+          loop += next;
+        } else if (marks[next] == Mark::Unseen) {
+          visit(next);
+        }
+      }
+    path.pop_back();
+    marks[folder] = Mark::Done;
+  };
+  for (const auto& [folder, allowed] : table)
+    if (marks[folder] == Mark::Unseen) visit(folder);
+  EXPECT_EQ(loop, "");
+}
+
+TEST(HouseRules, TheMachineIncludesNothingButItself) {
+  EXPECT_TRUE(includeTable().at("machine").empty());
+  const auto found = includeViolations({{"machine/screen.cpp", "#include \"platform/files.h\"\n"}});
+  EXPECT_EQ(found.size(), 1u) << lines(found);
+}
+
 TEST(HouseRules, RuleFoldersFollowTheLayout) {
-  EXPECT_EQ(ruleFolder("platform/sdl/key_map.h"), "platform/sdl");
-  EXPECT_EQ(ruleFolder("platform/screen.h"), "platform");
+  EXPECT_EQ(ruleFolder("backends/sdl/key_map.h"), "backends/sdl");
+  EXPECT_EQ(ruleFolder("backends/web/js/page.h"), "backends/web");
+  EXPECT_EQ(ruleFolder("machine/screen.h"), "machine");
+  EXPECT_EQ(ruleFolder("platform/files.h"), "platform");
   EXPECT_EQ(ruleFolder("tools/video/make_video_tables.cpp"), "tools");
   EXPECT_EQ(ruleFolder("flight/engine.cpp"), "flight");
 }
@@ -51,13 +91,13 @@ TEST_P(ForbiddenInclude, IsReported) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ForbiddenInclude,
     ::testing::Values(Breach{"map/sector.cpp", "#include \"shell/game.h\"\n", "map/ may not include shell/"},
-                      Breach{"instruments/x.cpp", "#include \"platform/headless/script.h\"\n",
-                             "may not include platform/headless/"},
+                      Breach{"instruments/x.cpp", "#include \"backends/headless/script.h\"\n",
+                             "may not include backends/headless/"},
                       Breach{"video/x.cpp", "#include \"game/game.h\"\n", "video/ may not include game/"},
                       Breach{"platform/x.cpp", "#include \"shell/program.h\"\n", "platform/ may not include shell/"},
-                      Breach{"platform/x.cpp", "#include \"platform/sdl/key_map.h\"\n",
-                             "platform/ may not include platform/sdl/"},
-                      Breach{"combat/x.cpp", "#include <SDL2/SDL.h>\n", "SDL belongs to platform/sdl/"},
+                      Breach{"platform/x.cpp", "#include \"backends/sdl/key_map.h\"\n",
+                             "platform/ may not include backends/sdl/"},
+                      Breach{"combat/x.cpp", "#include <SDL2/SDL.h>\n", "SDL belongs to backends/sdl/"},
                       Breach{"shell/x.cpp", "#include \"data/video/view_regions.txt\"\n", "generated headers"},
                       Breach{"tools/maps/x.cpp", "#include \"video/direct_video.h\"\n",
                              "tools/ may not include video/"},
@@ -67,8 +107,8 @@ TEST(HouseRules, AllowedIncludesPass) {
   EXPECT_EQ(lines(includeViolations({
                 {"flight/engine.cpp", "#include \"game/game.h\"\n#include \"sound/speaker.h\"\n#include <vector>\n"},
                 {"tools/video/x.cpp", "#include \"video/video_tables.h\"\n"},
-                {"platform/sdl/x.cpp", "#include <SDL.h>\n#include \"platform/screen.h\"\n"},
-                {"app/main.cpp", "#include \"platform/headless/script.h\"\n#include \"shell/program.h\"\n"},
+                {"backends/sdl/x.cpp", "#include <SDL.h>\n#include \"machine/screen.h\"\n"},
+                {"app/main.cpp", "#include \"backends/headless/script.h\"\n#include \"shell/program.h\"\n"},
             })),
             "");
 }

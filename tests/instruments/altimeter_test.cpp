@@ -18,21 +18,12 @@ class AltimeterTest : public test::CockpitTest {
     platform.grabBlock(280, 0, 319, 40, game.blocks.altimeterFaceBlock);
   }
 
-  // One altimeter step (two passes) by `climbSense`; true when it started the
-  // touchdown, which never returns.
+  // One altimeter step (two passes) by `climbSense`; true when it reached the
+  // deck (only the second pass of a step moves the needles).
   bool step(int climbSense) {
     game.flight.climbSense = static_cast<std::int16_t>(climbSense);
-    try {
-      stepAltimeter(game);
-      stepAltimeter(game);
-    } catch (const CrashTransfer&) {
-      return true;
-    } catch (const DebriefingTransfer&) {
-      return true;
-    } catch (const RestartPassTransfer&) {
-      return true;
-    }
-    return false;
+    const bool first = stepAltimeter(game);
+    return stepAltimeter(game) || first;
   }
 
   // Descends from where the needles are; the descending step that started
@@ -53,10 +44,10 @@ class AltimeterTest : public test::CockpitTest {
 TEST_F(AltimeterTest, StepsOnEverySecondPassAndDrawsBothNeedles) {
   game.flight.climbSense = 1;
   markFace();
-  stepAltimeter(game);
+  EXPECT_FALSE(stepAltimeter(game));
   EXPECT_EQ(fine(), 2);
   EXPECT_FALSE(redrawn());
-  stepAltimeter(game);
+  EXPECT_FALSE(stepAltimeter(game));
   EXPECT_EQ(fine(), 3);
   EXPECT_TRUE(redrawn());
   const auto& longNeedle = game.tables.altLongNeedleTable;

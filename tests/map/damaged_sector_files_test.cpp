@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "flight/main_loop.h"
+#include "flight/loop/main_loop.h"
 #include "instruments/instrument_tables.h"
 #include "map/sector_file.h"
 #include "tests/map/map_fixture.h"

@@ -15,8 +15,8 @@
 #include "game/game.h"
 #include "instruments/digits.h"
 #include "map/map.h"
-#include "platform/display_memory.h"
-#include "platform/number_text.h"
+#include "machine/display_memory.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
 #include "tests/support/fake_backend.h"
 

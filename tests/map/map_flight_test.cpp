@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "map/sector_file.h"
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "platform/files.h"
-#include "platform/picture_file.h"
-#include "platform/screen.h"
+#include "machine/picture_file.h"
+#include "machine/screen.h"
 #include "tests/support/scripted_run.h"
 
 namespace vx {

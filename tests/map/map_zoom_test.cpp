@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/digit_glyphs.h"
 

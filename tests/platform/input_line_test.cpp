@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/screen_shot.h"
+#include "machine/screen_reading.h"
 #include "platform/platform.h"
 #include "tests/support/fake_backend.h"
 

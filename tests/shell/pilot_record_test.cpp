@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "game/game.h"
-#include "platform/headless/screen_shot.h"
+#include "machine/screen_reading.h"
 #include "platform/platform.h"
 #include "platform/text_lines.h"
 #include "shell/pilot_record.h"

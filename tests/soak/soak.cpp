@@ -30,11 +30,11 @@
 
 #include "game/game.h"
 #include "platform/backend.h"
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "platform/files.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/platform.h"
-#include "platform/speaker_port.h"
+#include "machine/speaker_port.h"
 #include "shell/program.h"
 
 namespace vx::soak {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/wav_file.h"
+#include "backends/common/wav_file.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/sound_measure.h"
 

@@ -18,7 +18,7 @@
 #include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "tests/support/game_fixture.h"
 
 namespace vx::test {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "game/game.h"
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "platform/platform.h"
 #include "tests/support/game_fixture.h"
 #include "video/video_tables.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "game/game.h"
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "tests/support/fake_backend.h"

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "game/game.h"
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "tests/support/flight_game.h"
 #include "video/direct_video.h"
 #include "video/video_tables.h"

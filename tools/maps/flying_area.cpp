@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "platform/text_lines.h"
 
 namespace vx::tools {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_script.h"
+#include "backends/common/draw_script.h"
 #include "platform/files.h"
-#include "platform/picture_file.h"
-#include "platform/screen.h"
+#include "machine/picture_file.h"
+#include "machine/screen.h"
 #include "tools/pictures/picture_description.h"
 #include "tools/pictures/preview_png.h"
 

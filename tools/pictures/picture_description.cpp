@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "instruments/digit_paths_data.h"
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "platform/files.h"
-#include "platform/font.h"
-#include "platform/number_text.h"
+#include "machine/font.h"
+#include "machine/number_text.h"
 #include "tools/maps/flying_area.h"
 #include "video/video_tables.h"
 

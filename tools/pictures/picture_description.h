@@ -1,6 +1,6 @@
 #pragma once
 // The readable description of a full-screen picture, expanded into the drawing
-// operations of `voranex --draw` (platform/draw_script.h), which then
+// operations of `voranex --draw` (backends/common/draw_script.h), which then
 // draw it with the platform's own operations.
 //
 // A description holds those operations, one a line, and these as well:

@@ -22,12 +22,12 @@
 
 #include "instruments/digit_paths_data.h"
 #include "instruments/instrument_tables_text.h"
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "platform/files.h"
-#include "platform/picture_file.h"
-#include "platform/png_writer.h"
-#include "platform/screen.h"
-#include "platform/screen_image.h"
+#include "machine/picture_file.h"
+#include "backends/common/png_writer.h"
+#include "machine/screen.h"
+#include "machine/screen_image.h"
 #include "tools/pictures/preview_png.h"
 #include "video/video_tables.h"
 

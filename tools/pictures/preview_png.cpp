@@ -1,7 +1,7 @@
 #include "tools/pictures/preview_png.h"
 
-#include "platform/png_writer.h"
-#include "platform/screen_image.h"
+#include "backends/common/png_writer.h"
+#include "machine/screen_image.h"
 
 namespace vx::tools {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace vx::tools {
 

@@ -2,7 +2,7 @@
 // apart from every other by its picture (the screen-reading tests depend on
 // it), the glyphs sit the right way up, and they leave the spacing clear.
 
-#include "platform/font.h"
+#include "machine/font.h"
 
 #include <gtest/gtest.h>
 

@@ -116,7 +116,7 @@ TEST_F(FontToolTest, WritesTheGlyphArrayForAValidFont) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");
   const std::string source = readFile(output());
-  EXPECT_NE(source.find("#include \"platform/font.h\""), std::string::npos);
+  EXPECT_NE(source.find("#include \"machine/font.h\""), std::string::npos);
   EXPECT_NE(source.find("const std::array<Glyph, kGlyphCount> kFontGlyphs"), std::string::npos);
   // 'A' (0x41) has its code as the top row, bit 7 leftmost.
   EXPECT_NE(source.find("{{0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},  // 0x41 'A'"), std::string::npos);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "video/video_tables.h"
 
 namespace vx::testing_support {

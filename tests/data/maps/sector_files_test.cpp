@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "tests/data/pictures/cockpit_picture.h"
 #include "tools/maps/flying_area.h"
 

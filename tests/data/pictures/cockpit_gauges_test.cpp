@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/number_text.h"
+#include "machine/number_text.h"
 #include "tests/data/instruments/stored_tables.h"
 #include "tests/data/pictures/cockpit_picture.h"
 

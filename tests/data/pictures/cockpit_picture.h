@@ -12,8 +12,8 @@
 
 #include "instruments/digit_paths_data.h"
 #include "platform/files.h"
-#include "platform/picture_file.h"
-#include "platform/screen.h"
+#include "machine/picture_file.h"
+#include "machine/screen.h"
 
 namespace vx::testing_support {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
-#include "platform/picture_file.h"
+#include "machine/picture_file.h"
 
 namespace vx {
 namespace {

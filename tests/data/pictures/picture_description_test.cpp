@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "platform/draw_script.h"
+#include "backends/common/draw_script.h"
 #include "tests/data/pictures/cockpit_picture.h"
 #include "tools/pictures/picture_description.h"
 #include "video/video_tables.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "video/video_tables.h"
 
 namespace vx {

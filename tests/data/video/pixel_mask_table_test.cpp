@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display_memory.h"
+#include "machine/display_memory.h"
 #include "video/video_tables.h"
 
 namespace vx {

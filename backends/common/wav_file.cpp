@@ -1,0 +1,101 @@
+#include "backends/common/wav_file.h"
+
+#include <array>
+#include <cstring>
+
+namespace vx {
+
+namespace {
+constexpr std::uint32_t kHeaderBytes = 44;
+
+void put16(char* at, std::uint32_t value) {
+  at[0] = static_cast<char>(value & 0xFF);
+  at[1] = static_cast<char>((value >> 8) & 0xFF);
+}
+void put32(char* at, std::uint32_t value) {
+  put16(at, value & 0xFFFF);
+  put16(at + 2, value >> 16);
+}
+std::uint32_t get16(const unsigned char* at) { return at[0] | (std::uint32_t{at[1]} << 8); }
+std::uint32_t get32(const unsigned char* at) { return get16(at) | (get16(at + 2) << 16); }
+}  // namespace
+
+bool WavFile::open(const std::filesystem::path& path, int sampleRate, std::string& problem) {
+  path_ = path;
+  sampleRate_ = sampleRate;
+  samples_ = 0;
+  file_.open(path, std::ios::binary | std::ios::trunc);
+  if (!file_) {
+    problem = "the sound file " + path.string() + " cannot be written";
+    return false;
+  }
+  writeHeader(0);
+  return true;
+}
+
+void WavFile::writeHeader(std::uint32_t dataBytes) {
+  std::array<char, kHeaderBytes> header{};
+  std::memcpy(header.data(), "RIFF", 4);
+  put32(header.data() + 4, 36 + dataBytes);
+  std::memcpy(header.data() + 8, "WAVEfmt ", 8);
+  put32(header.data() + 16, 16);  // the format chunk's size
+  put16(header.data() + 20, 1);   // PCM
+  put16(header.data() + 22, 1);   // mono
+  put32(header.data() + 24, static_cast<std::uint32_t>(sampleRate_));
+  put32(header.data() + 28, static_cast<std::uint32_t>(sampleRate_) * 2);
+  put16(header.data() + 32, 2);   // bytes a frame
+  put16(header.data() + 34, 16);  // bits a sample
+  std::memcpy(header.data() + 36, "data", 4);
+  put32(header.data() + 40, dataBytes);
+  file_.write(header.data(), header.size());
+}
+
+void WavFile::append(std::span<const std::int16_t> samples) {
+  std::array<char, 2 * 1024> bytes{};
+  while (!samples.empty()) {
+    const std::size_t count = std::min(samples.size(), bytes.size() / 2);
+    for (std::size_t i = 0; i < count; ++i) put16(bytes.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
+    file_.write(bytes.data(), static_cast<std::streamsize>(2 * count));
+    samples_ += count;
+    samples = samples.subspan(count);
+  }
+}
+
+bool WavFile::close(std::string& problem) {
+  if (!file_.is_open()) return true;
+  // A file too long for the header's sizes keeps the largest they can say.
+  const std::uint64_t bytes = std::min<std::uint64_t>(samples_ * 2, 0xFFFFFFFFu - 36);
+  file_.seekp(0);
+  writeHeader(static_cast<std::uint32_t>(bytes));
+  file_.close();
+  if (file_.fail()) {
+    problem = "the sound file " + path_.string() + " could not be written whole";
+    return false;
+  }
+  return true;
+}
+
+std::optional<WavSamples> readWav(const std::filesystem::path& path, std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+  if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVEfmt ", 8) != 0 || get16(bytes.data() + 20) != 1 ||
+      get16(bytes.data() + 22) != 1 || get16(bytes.data() + 34) != 16 ||
+      std::memcmp(bytes.data() + 36, "data", 4) != 0) {
+    problem = path.string() + " is not a 16-bit mono PCM WAV file";
+    return std::nullopt;
+  }
+  const std::size_t dataBytes = get32(bytes.data() + 40);
+  if (dataBytes > bytes.size() - kHeaderBytes) {
+    problem = path.string() + " is shorter than its header says";
+    return std::nullopt;
+  }
+  WavSamples wav;
+  wav.sampleRate = static_cast<int>(get32(bytes.data() + 24));
+  wav.samples.resize(dataBytes / 2);
+  for (std::size_t i = 0; i < wav.samples.size(); ++i)
+    wav.samples[i] = static_cast<std::int16_t>(get16(bytes.data() + kHeaderBytes + 2 * i));
+  return wav;
+}
+
+}  // namespace vx

@@ -1,0 +1,90 @@
+#pragma once
+// The machine of a scripted run: no window, no sound device, a virtual clock
+// that moves only at yields, and a script that types keys and takes dumps and
+// screenshots there. Same script, same files: byte-identical outputs. The
+// speaker logs its calls and writes and may render a WAV file
+// (headless_speaker.h).
+//
+// The clock moves before the script acts: 100 ms at a pass end, 10 ms at a
+// deck poll, a wait turn or a line wait, a frame's own duration at a frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "backends/headless/headless_speaker.h"
+#include "backends/headless/script.h"
+
+namespace vx {
+
+struct HeadlessOptions {
+  std::vector<ScriptCommand> script;
+  std::filesystem::path outDirectory = ".";
+  std::int64_t startClockMs = 12LL * 60 * 60 * 1000;
+  std::int64_t maxPasses = 100000;
+  std::int64_t maxYields = 1000000;
+  // Where the sound of the run goes, if anywhere.
+  std::optional<std::filesystem::path> wavFile;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(HeadlessOptions options);
+
+  void attach(Platform& platform) override;
+  // Runs the commands that act at once before the program starts; ends the run
+  // at once (RunEnded) when that exhausts the script.
+  void programStarting() override;
+  // After the program has ended by itself: the remaining dumps and shots run;
+  // the exit status is 3 when a waiting command was left, else 0.
+  int programFinished() override;
+
+  void yield(const YieldEvent& event) override;
+  std::int64_t timeOfDayMs() const override { return clockMs_; }
+  void keyRead(std::uint32_t tag) override;
+  void lineTaken() override;
+  void printerLine(std::string_view line) override;
+  std::optional<std::string> printerProblem() const override { return printerProblem_; }
+  SpeakerPort& speakerPort() override { return speaker_; }
+  void reportProblem(std::string_view message) override;
+
+  // The virtual time as hh:mm:ss.mmm.
+  std::string clockText() const { return timeOfDayText(clockMs_); }
+  // After the run, however it ended: the WAV file is completed; the reason
+  // when it could not be written.
+  std::optional<std::string> finishSound() { return speaker_.finish(); }
+
+ private:
+  bool hasCurrent() const { return current_ < options_.script.size(); }
+  const ScriptCommand& current() const { return options_.script[current_]; }
+  // Lets the current command act on an event; true when that completes it.
+  bool act(const YieldEvent* event, bool becoming);
+  // Moves to the next command, running those that act at once; the new
+  // waiting command then sees `event` as the one it became current at.
+  void advance(const YieldEvent* event);
+  void moveTo(std::size_t index, const YieldEvent* event);
+  void runAtOnce(const ScriptCommand& command);
+  [[noreturn]] void stuck(const std::string& why);
+
+  HeadlessOptions options_;
+  Platform* platform_ = nullptr;
+  std::int64_t clockMs_;
+  std::size_t current_ = 0;
+  // Progress of the current command.
+  std::int64_t counted_ = 0;          // pass/wait: events counted; key: keys typed
+  std::int64_t keysRead_ = 0;         // key: typed keys the program has read
+  std::size_t lineTyped_ = 0;         // line: characters typed so far
+  bool lineStarted_ = false;          // line: its prompt has come
+  std::int64_t yieldsWhileCurrent_ = 0;
+  std::int64_t passesWhileCurrent_ = 0;
+  std::uint32_t nextTag_ = 1;
+  std::uint32_t pendingTag_ = 0;      // tag of the key command's last typed key
+  std::ofstream printer_;
+  std::optional<std::string> printerProblem_;
+  HeadlessSpeaker speaker_;
+};
+
+}  // namespace vx

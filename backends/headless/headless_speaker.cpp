@@ -1,0 +1,80 @@
+#include "backends/headless/headless_speaker.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "machine/speaker_port.h"
+
+namespace vx {
+
+namespace {
+constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
+constexpr std::int64_t kSamplesPerMs = SpeakerRenderer::kSampleRate / 1000;
+constexpr std::size_t kBlock = 4096;
+}  // namespace
+
+std::string timeOfDayText(std::int64_t ms) {
+  ms = ((ms % kMsPerDay) + kMsPerDay) % kMsPerDay;
+  char text[20];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", static_cast<int>(ms / 3600000),
+                static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000));
+  return text;
+}
+
+HeadlessSpeaker::HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs, std::filesystem::path outDirectory,
+                                 std::optional<std::filesystem::path> wavFile)
+    : clockMs_(clockMs), startMs_(startMs), outDirectory_(std::move(outDirectory)), wavPath_(std::move(wavFile)),
+      block_(kBlock) {
+  if (wavPath_) {
+    std::string problem;
+    if (!wav_.open(*wavPath_, SpeakerRenderer::kSampleRate, problem)) wavProblem_ = problem;
+  }
+}
+
+std::int64_t HeadlessSpeaker::nowTicks() const { return (clockMs_ - startMs_) * kTimerHz / 1000; }
+
+void HeadlessSpeaker::append(std::ofstream& log, const char* name, const std::string& line) {
+  if (!log.is_open()) log.open(outDirectory_ / name, std::ios::binary | std::ios::trunc);
+  log << line;
+  log.flush();
+}
+
+void HeadlessSpeaker::called(SoundCall call, int argument) {
+  std::string line = timeOfDayText(clockMs_) + " " + std::string(soundCallName(call));
+  if (call != SoundCall::SpeakerOff) line += " " + std::to_string(argument);
+  append(calls_, "speaker.txt", line + "\n");
+}
+
+void HeadlessSpeaker::write(const SpeakerEvent& event) {
+  const std::int64_t ms = startMs_ + event.tick * 1000 / kTimerHz;
+  const char* what = event.write == SpeakerWrite::Divisor ? " divisor " : " port61 ";
+  append(ports_, "speaker_ports.txt",
+         timeOfDayText(ms) + " " + std::to_string(event.tick) + what + std::to_string(event.value) + "\n");
+  if (wav_.isOpen()) renderer_.write(event);
+}
+
+void HeadlessSpeaker::renderUntil(std::int64_t samples) {
+  while (renderer_.samplesRendered() < samples) {
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(
+        samples - renderer_.samplesRendered(), static_cast<std::int64_t>(block_.size())));
+    const std::span<std::int16_t> out(block_.data(), count);
+    renderer_.render(out);
+    wav_.append(out);
+  }
+}
+
+void HeadlessSpeaker::clockMoved() {
+  if (!wav_.isOpen()) return;
+  renderUntil(std::min(renderer_.samplesFinalAt(nowTicks()), (clockMs_ - startMs_) * kSamplesPerMs));
+}
+
+std::optional<std::string> HeadlessSpeaker::finish() {
+  if (wav_.isOpen()) {
+    renderUntil((clockMs_ - startMs_) * kSamplesPerMs);
+    std::string problem;
+    if (!wav_.close(problem)) wavProblem_ = problem;
+  }
+  return wavProblem_;
+}
+
+}  // namespace vx

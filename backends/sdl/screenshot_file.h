@@ -1,0 +1,22 @@
+#pragma once
+// Screenshots of the window: the picture as the screen holds it (320 x 200,
+// or 640 x 200 for the 80-column text screen), one PNG file a key press,
+// numbered voranex-001.png, voranex-002.png, ... without overwriting a file.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "machine/screen.h"
+
+namespace vx {
+
+// The first unused screenshot name in `directory`.
+std::filesystem::path nextScreenshotPath(const std::filesystem::path& directory);
+
+// Writes the screen as the next screenshot; its path, or nothing with the
+// reason in `problem`.
+std::optional<std::filesystem::path> saveScreenshot(const Screen& screen, const std::filesystem::path& directory,
+                                                    std::string& problem);
+
+}  // namespace vx

@@ -1,0 +1,30 @@
+#pragma once
+// The real window: the picture at the 4:3 aspect of a period monitor, sharp,
+// the keys of the period keyboard into the type-ahead buffer, and passes paced
+// to a rate that feels like the period machine.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "backends/sdl/view_geometry.h"
+#include "backends/sdl/window_keys.h"
+
+namespace vx {
+
+struct WindowOptions {
+  // Pass ends a second; 0 runs as fast as the machine goes.
+  int passesPerSecond = 10;
+  bool fullscreen = false;
+  // The largest 4:3 area, or whole multiples of 320 x 240 only.
+  PictureFit fit = PictureFit::Largest;
+  KeyboardSettings keyboard;
+  // Where screenshots and the printer output go.
+  std::filesystem::path outDirectory = ".";
+};
+
+// The window backend, or nothing with the reason (no display, say).
+std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options, std::string& problem);
+
+}  // namespace vx

@@ -1,0 +1,96 @@
+#include "machine/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vx {
+
+double roundHalfEven(double value) {
+  if (!std::isfinite(value)) return value;
+  const double floor = std::floor(value);
+  const double fraction = value - floor;
+  if (fraction > 0.5) return floor + 1.0;
+  if (fraction < 0.5) return floor;
+  return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+std::int16_t toInt16(double value, bool* overflowed) {
+  const double rounded = std::isnan(value) ? 0.0 : roundHalfEven(value);
+  const bool outside = rounded < -32768.0 || rounded > 32767.0 || std::isnan(value);
+  if (overflowed != nullptr) *overflowed = outside;
+  return static_cast<std::int16_t>(std::clamp(rounded, -32768.0, 32767.0));
+}
+
+int pixelCoordinate(double value) {
+  constexpr double kFar = 30000.0;  // far off the screen, and still safe to step through
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(roundHalfEven(value), -kFar, kFar));
+}
+
+std::string numberText(double value) {
+  const auto single = static_cast<float>(value);
+  if (single == 0.0f) return " 0";
+  std::string sign = single < 0.0f ? "-" : " ";
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(std::fabs(single)));
+  std::string text = digits;
+  const auto exponentAt = text.find('e');
+  if (exponentAt != std::string::npos) {
+    // 1e+07 is written 1E+07.
+    std::string mantissa = text.substr(0, exponentAt);
+    const std::string exponent = text.substr(exponentAt + 1);
+    const char expSign = exponent[0];
+    int expValue = std::abs(std::atoi(exponent.c_str() + 1));
+    char expDigits[16];
+    std::snprintf(expDigits, sizeof expDigits, "%02d", expValue);
+    text = mantissa + "E" + expSign + expDigits;
+  } else if (text.size() > 1 && text[0] == '0' && text[1] == '.') {
+    text.erase(0, 1);  // no zero before the point
+  }
+  return sign + text;
+}
+
+std::string printedNumber(double value) { return numberText(value) + " "; }
+
+double leadingNumber(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  // Collect the longest prefix that has the shape of a decimal number.
+  std::string number;
+  auto take = [&](char c) {
+    number.push_back(c);
+    ++at;
+  };
+  auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) take(text[at]);
+  bool anyDigit = false;
+  while (isDigit(at)) {
+    take(text[at]);
+    anyDigit = true;
+  }
+  if (at < text.size() && text[at] == '.') {
+    take('.');
+    while (isDigit(at)) {
+      take(text[at]);
+      anyDigit = true;
+    }
+  }
+  if (!anyDigit) return 0.0;
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
+    std::size_t look = at + 1;
+    if (look < text.size() && (text[look] == '+' || text[look] == '-')) ++look;
+    if (isDigit(look)) {
+      number.push_back('e');
+      at = at + 1;
+      if (text[at] == '+' || text[at] == '-') take(text[at]);
+      while (isDigit(at)) take(text[at]);
+    }
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : std::copysign(1e300, value);
+}
+
+}  // namespace vx

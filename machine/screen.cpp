@@ -1,0 +1,88 @@
+#include "machine/display_memory.h"
+#include "machine/screen.h"
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+constexpr std::size_t kFillStackReserve = 2u * kScreenWidth * kScreenHeight;
+}
+
+Screen::Screen() {
+  fillVisited_.resize(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
+  fillStack_.reserve(kFillStackReserve);
+  textGrid_.fill(' ');
+}
+
+void Screen::setGraphicsMode() {
+  mode_ = ScreenMode::Graphics;
+  textColumns_ = kGraphicsTextColumns;
+  clearScreen();
+}
+
+void Screen::setTextMode(int columns) {
+  mode_ = ScreenMode::Text;
+  textColumns_ = columns <= kGraphicsTextColumns ? kGraphicsTextColumns : kWideTextColumns;
+  clearScreen();
+}
+
+void Screen::setPalette(int background, int palette) {
+  background_ = background & 15;
+  palette_ = palette & 1;
+}
+
+void Screen::clearScreen() {
+  memory_.fill(0);
+  textGrid_.fill(' ');
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+}
+
+int Screen::textColumns() const { return textColumns_; }
+
+char Screen::textCell(int row, int column) const {
+  if (row < 1 || row > kTextRows || column < 1 || column > textColumns_) return ' ';
+  return textGrid_[static_cast<std::size_t>((row - 1) * kWideTextColumns + (column - 1))];
+}
+
+void Screen::plot(int x, int y, int colour) {
+  if (onScreen(x, y)) putPixel(memory_, x, y, colour);
+}
+
+void Screen::setPixel(int x, int y, int colour) {
+  plot(x, y, colour);
+  penX_ = x;
+  penY_ = y;
+  penColour_ = colour & 3;
+}
+
+int Screen::readPixel(int x, int y) const { return onScreen(x, y) ? pixelAt(memory_, x, y) : -1; }
+
+void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  for (int x = left; x <= right; ++x) {
+    plot(x, top, colour);
+    plot(x, bottom, colour);
+  }
+  for (int y = top; y <= bottom; ++y) {
+    plot(left, y, colour);
+    plot(right, y, colour);
+  }
+  penX_ = x2;
+  penY_ = y2;
+  penColour_ = colour & 3;
+}
+
+void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) putPixel(memory_, x, y, colour);
+  penX_ = x2;
+  penY_ = y2;
+  penColour_ = colour & 3;
+}
+
+}  // namespace vx

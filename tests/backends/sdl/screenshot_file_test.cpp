@@ -1,0 +1,70 @@
+#include "backends/sdl/screenshot_file.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/png_chunks.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreenshotFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("voranex-shots-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Width and height from the PNG header.
+  std::pair<int, int> pngSize(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) {
+      return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {word(16), word(20)};
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ScreenshotFile, TakesTheFirstFreeNumberAndNeverOverwrites) {
+  EXPECT_EQ(nextScreenshotPath(dir), dir / "voranex-001.png");
+  std::ofstream(dir / "voranex-001.png") << "kept";
+  std::ofstream(dir / "voranex-003.png") << "kept";
+  EXPECT_EQ(nextScreenshotPath(dir), dir / "voranex-002.png");
+}
+
+TEST_F(ScreenshotFile, SavesThePictureAsTheScreenHoldsIt) {
+  Screen screen;
+  std::string problem;
+  std::ofstream(dir / "voranex-001.png") << "kept";
+  EXPECT_EQ(saveScreenshot(screen, dir, problem), dir / "voranex-002.png") << problem;
+  EXPECT_EQ(pngSize(dir / "voranex-002.png"), (std::pair{320, 200}));
+  screen.setTextMode(80);
+  EXPECT_EQ(saveScreenshot(screen, dir, problem), dir / "voranex-003.png") << problem;
+  EXPECT_EQ(pngSize(dir / "voranex-003.png"), (std::pair{640, 200}));
+  // The pixels' aspect on a 4:3 screen: 5:6 in graphics mode, 5:12 in text.
+  using Ppu = std::pair<std::uint32_t, std::uint32_t>;
+  EXPECT_EQ(test::readPngFacts(dir / "voranex-002.png")->pixelsPerUnit, (Ppu{6, 5}));
+  EXPECT_EQ(test::readPngFacts(dir / "voranex-003.png")->pixelsPerUnit, (Ppu{12, 5}));
+  std::ifstream kept(dir / "voranex-001.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+TEST_F(ScreenshotFile, AFolderThatCannotBeWrittenGivesTheReason) {
+  Screen screen;
+  std::string problem;
+  EXPECT_FALSE(saveScreenshot(screen, dir / "missing" / "folder", problem));
+  EXPECT_NE(problem.find("voranex-001.png"), std::string::npos) << problem;
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/screen.h"
+
+namespace vx {
+namespace {
+
+int count(const Screen& screen, int colour) {
+  int n = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) n += screen.readPixel(x, y) == colour;
+  return n;
+}
+
+TEST(FloodFill, StaysInsideAFrameAndRepaintsOtherColoursThere) {
+  Screen screen;
+  screen.drawBox(157, 128, 220, 164, 3);
+  screen.drawLine(160, 140, 200, 150, 1);  // a map line inside the window
+  screen.setPixel(10, 10, 2);              // something outside
+  screen.floodFill(189, 146, 0, 3);
+  EXPECT_EQ(count(screen, 1), 0);
+  EXPECT_EQ(screen.readPixel(10, 10), 2);
+  screen.floodFill(189, 146, 2, 3);
+  EXPECT_EQ(count(screen, 2), 62 * 35 + 1);
+  EXPECT_EQ(screen.readPixel(156, 146), 0);
+}
+
+TEST(FloodFill, SpreadsFourConnectedSoADiagonalStopsIt) {
+  Screen screen;
+  screen.drawLine(0, 50, 50, 0, 3);  // one pixel thick, diagonal
+  screen.floodFill(5, 5, 1, 3);
+  EXPECT_EQ(screen.readPixel(5, 5), 1);
+  EXPECT_EQ(screen.readPixel(40, 40), 0);
+  EXPECT_EQ(count(screen, 1), 50 * 51 / 2);
+}
+
+TEST(FloodFill, ABorderColouredOrOffScreenSeedFillsNothing) {
+  Screen screen;
+  screen.drawBox(10, 10, 20, 20, 3);
+  screen.floodFill(10, 15, 1, 3);
+  screen.floodFill(-1, 15, 1, 3);
+  screen.floodFill(15, 200, 1, 3);
+  EXPECT_EQ(count(screen, 1), 0);
+  // A fill whose colour is the border's still ends.
+  screen.floodFill(15, 15, 3, 3);
+  EXPECT_EQ(count(screen, 3), 11 * 11);
+}
+
+// The quarter outlines of radii 0 to 40 as the period machine drew them (x
+// right, y up from the centre pixel), kept beside this test.
+std::map<int, std::vector<std::pair<int, int>>> quarterOutlines() {
+  std::ifstream in(std::filesystem::path(VORANEX_SOURCE_DIR) / "tests/machine/arc_quarter_outlines.json");
+  const auto json = nlohmann::json::parse(in);
+  std::map<int, std::vector<std::pair<int, int>>> outlines;
+  for (const auto& [radius, outline] : json.at("outlines").items())
+    for (const auto& point : outline.at("points"))
+      outlines[std::stoi(radius)].emplace_back(point.at(0).get<int>(), point.at(1).get<int>());
+  return outlines;
+}
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// The drawn pixels of a colour, as screen positions.
+Pixels pixelsOf(const Screen& screen, int colour) {
+  Pixels pixels;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (screen.readPixel(x, y) == colour) pixels.emplace(x, y);
+  return pixels;
+}
+
+// A quarter outline mirrored into all four quarters around a centre.
+Pixels wholeFigure(const std::vector<std::pair<int, int>>& quarter, int cx, int cy) {
+  Pixels pixels;
+  for (const auto& [x, y] : quarter)
+    for (const int sx : {1, -1})
+      for (const int sy : {1, -1}) pixels.emplace(cx + sx * x, cy - sy * y);
+  return pixels;
+}
+
+constexpr double kGameTurn = 2.0 * static_cast<double>(3.14159f);  // the game's 2 x piValue
+
+TEST(Arcs, TheWholeFigureIsTheQuarterOutlineMirrored) {
+  for (const auto& [r, quarter] : quarterOutlines()) {
+    Screen screen;
+    screen.drawArc(160, 100, r, 3, 0, 2 * std::numbers::pi);
+    EXPECT_EQ(pixelsOf(screen, 3), wholeFigure(quarter, 160, 100)) << "radius " << r;
+  }
+}
+
+TEST(Arcs, TheGamesFullCircleIsWholeAndHoldsAFillUpToRadiusFortyFour) {
+  const auto outlines = quarterOutlines();
+  for (int r = 1; r <= 44; ++r) {
+    Screen screen;
+    screen.drawArc(160, 96, r, 3, 0.04, kGameTurn);
+    if (outlines.contains(r)) {
+      EXPECT_EQ(pixelsOf(screen, 3), wholeFigure(outlines.at(r), 160, 96)) << r;
+    }
+    screen.floodFill(160, 96, 1, 3);
+    const int b = (107 * r + 64) / 128;
+    int outside = 0;
+    for (const auto& [x, y] : pixelsOf(screen, 1)) outside += std::abs(x - 160) >= r || std::abs(y - 96) >= b;
+    EXPECT_EQ(outside, 0) << "radius " << r << " leaks";
+    EXPECT_GT(count(screen, 1), 0) << r;
+  }
+}
+
+TEST(Arcs, FromRadiusFortyFiveTheGamesFullCircleLacksThePixelAboveThreeOClock) {
+  for (const int r : {45, 60}) {
+    Screen whole, game;
+    whole.drawArc(160, 100, r, 3, 0, 2 * std::numbers::pi);
+    game.drawArc(160, 100, r, 3, 0.04, kGameTurn);
+    Pixels expected = pixelsOf(whole, 3);
+    ASSERT_EQ(expected.erase({160 + r, 99}), 1U) << r;
+    EXPECT_EQ(pixelsOf(game, 3), expected) << r;
+  }
+}
+
+TEST(Arcs, TheLimitsSelectOutlinePixelsAndAddNoEndPixel) {
+  struct Case {
+    const char* what;
+    int r;
+    double start, end;
+    std::vector<std::pair<int, int>> in, out;  // x right, y up from the centre
+    std::size_t pixels;
+  };
+  const Case cases[] = {
+      {"gauge scale: begins at (9, 7), as (9, 6) is off the outline", 12, static_cast<double>(0.7f),
+       static_cast<double>(2.5f), {{9, 7}, {0, 10}, {-10, 6}}, {{9, 6}, {10, 6}, {-10, 5}, {0, -10}}, 20},
+      {"hub: complete", 2, static_cast<double>(0.1f), kGameTurn, {{2, 0}, {2, 1}, {1, 2}, {2, -1}}, {}, 12},
+      {"upper half: both axis ends, nothing below", 10, 0, std::numbers::pi, {{10, 0}, {-10, 0}, {0, 8}},
+       {{10, -1}, {-10, -1}, {0, -8}}, 27},
+      {"start above end: through 3 o'clock", 10, 5.3, 1.0, {{10, 0}, {5, 7}, {10, -1}}, {{-10, 0}, {0, 8}, {0, -8}}, 16},
+      {"equal limits on the outline: that pixel", 10, 0, 0, {{10, 0}}, {}, 1},
+      {"equal limits off the outline: nothing", 12, static_cast<double>(0.7f), static_cast<double>(0.7f), {}, {}, 0},
+      {"radius 0: the centre alone", 0, 1.0, 2.0, {{0, 0}}, {}, 1},
+      {"radius 1: the four neighbours", 1, 0.04, kGameTurn, {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}, {{0, 0}}, 4},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    screen.drawArc(100, 100, c.r, 1, c.start, c.end);
+    for (const auto& [x, y] : c.in) EXPECT_EQ(screen.readPixel(100 + x, 100 - y), 1) << c.what << " (" << x << ", " << y << ")";
+    for (const auto& [x, y] : c.out) EXPECT_EQ(screen.readPixel(100 + x, 100 - y), 0) << c.what << " (" << x << ", " << y << ")";
+    EXPECT_EQ(pixelsOf(screen, 1).size(), c.pixels) << c.what;
+  }
+}
+
+TEST(Arcs, HugeRadiiAndAnglesEndAtOnceAndDrawOnlyWhatShows) {
+  Screen screen;
+  screen.drawArc(160, 100, 30000, 3, 0, 1e300);
+  screen.drawArc(160, 100, 30000, 3, 0, 20000);
+  screen.drawArc(160, 100, 30000, 3, -1e300, 1e300);
+  screen.drawArc(160, 100, std::numeric_limits<int>::max(), 3, 0, 6.3);
+  screen.drawArc(160, 100, std::numeric_limits<int>::min(), 3, 0, 6.3);
+  screen.drawArc(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 30000, 3, 0, 6.3);
+  screen.drawArc(160, 100, 10, 3, std::numeric_limits<double>::quiet_NaN(), 1.0);
+  screen.drawArc(160, 100, 10, 3, 0, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(count(screen, 3), 0);
+
+  // The rightmost pixel of a huge figure whose centre lies far to the left.
+  Screen edge;
+  edge.drawArc(160 - 30000, 100, 30000, 3, 0, 2 * std::numbers::pi);
+  EXPECT_EQ(edge.readPixel(160, 100), 3);
+  EXPECT_EQ(edge.readPixel(161, 100), 0);
+  EXPECT_EQ(pixelsOf(edge, 3).size(), 200U);  // nearly upright there: one pixel a row
+}
+
+TEST(Arcs, TheCentreBecomesThePen) {
+  Screen screen;
+  screen.drawArc(70, 80, 12, 2, 0.7, 2.5);
+  EXPECT_EQ(screen.penX(), 70);
+  EXPECT_EQ(screen.penY(), 80);
+  EXPECT_EQ(screen.penColour(), 2);
+}
+
+}  // namespace
+}  // namespace vx
