@@ -17,8 +17,8 @@ struct CommandLine {
   bool headless = false;
   std::string script;
   std::filesystem::path dir = ".";
-  std::string data;  // empty: the default data folder; "none": --dir alone
-  std::filesystem::path out;  // empty: --dir (or, with --draw, missing)
+  std::string data;                              // empty: the default data folder; "none": --dir alone
+  std::filesystem::path out;                     // empty: --dir (or, with --draw, missing)
   std::int64_t startClockMs = 12 * 3600 * 1000;  // --clock
   std::int64_t maxPasses = 100000;
   std::int64_t maxYields = 1000000;

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "game/game.h"
-#include "platform/data_folder.h"
 #include "backends/common/draw_script.h"
-#include "platform/files.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
+#include "game/game.h"
 #include "machine/picture_file.h"
+#include "platform/data_folder.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW

@@ -32,7 +32,8 @@ constexpr const char* kGameKeysNote =
 void table(std::ostringstream& out, const std::vector<KeyHelp>& rows) {
   std::size_t width = 0;
   for (const auto& row : rows) width = std::max(width, row.keys.size());
-  for (const auto& row : rows) out << "  " << row.keys << std::string(width - row.keys.size() + 2, ' ') << row.action << "\n";
+  for (const auto& row : rows)
+    out << "  " << row.keys << std::string(width - row.keys.size() + 2, ' ') << row.action << "\n";
 }
 
 // Text for troff: backslashes and minus signs escaped, no line starting

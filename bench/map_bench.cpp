@@ -47,8 +47,8 @@ class MapBench {
 std::string ordinaryMap() {
   std::string text = "40\r\n";
   for (int i = 0; i < 40; ++i)
-    text += std::to_string(160 + i) + ",130," + std::to_string(175 + i / 2) + ",160," + std::to_string(1 + i % 2) +
-            "\r\n";
+    text +=
+        std::to_string(160 + i) + ",130," + std::to_string(175 + i / 2) + ",160," + std::to_string(1 + i % 2) + "\r\n";
   return text;
 }
 

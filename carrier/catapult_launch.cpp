@@ -28,8 +28,7 @@ void clearSuperstructure(Game& game) {
   pf.setPixel(16, 48, kErase);
   pf.drawPath(kSuperstructurePath);
   for (const DeckSegment& s : kSuperstructureLines) pf.drawLine(s.x1, s.y1, s.x2, s.y2, kErase);
-  viewLine(pf.displayMemory(), kIslandDeckLine.x1, kIslandDeckLine.y1, kIslandDeckLine.x2, kIslandDeckLine.y2,
-           kErase);
+  viewLine(pf.displayMemory(), kIslandDeckLine.x1, kIslandDeckLine.y1, kIslandDeckLine.x2, kIslandDeckLine.y2, kErase);
 }
 
 // The five deck lines with the far end b rows down and 2b wider. The first

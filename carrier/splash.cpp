@@ -36,9 +36,7 @@ constexpr float kBubbleStartAngle = 0.04f;
 constexpr int kTextRow = 10, kTextColumn = 18;
 constexpr int kSplashWaitSeconds = 5;
 
-void fullWidthViewLine(Game& game, int row, int colour) {
-  viewLine(game.pf.displayMemory(), 0, row, 319, row, colour);
-}
+void fullWidthViewLine(Game& game, int row, int colour) { viewLine(game.pf.displayMemory(), 0, row, 319, row, colour); }
 
 // The rows first..last of the splash picture. The platform's lines cross the
 // canopy frame too, so erasing a band blackens the frame where it went.

@@ -9,10 +9,10 @@
 namespace vx {
 
 namespace {
-constexpr int kSteepRow = 80;           // a horizon above this row: the nose too low
-constexpr float kFullTurn = 6.283f;     // the turn the bank is integrated in
-constexpr float kLevelLeft = 0.1f;      // a bank below this counts as level...
-constexpr float kLevelRight = 6.1f;     // ...and one above this (a small right bank)
+constexpr int kSteepRow = 80;        // a horizon above this row: the nose too low
+constexpr float kFullTurn = 6.283f;  // the turn the bank is integrated in
+constexpr float kLevelLeft = 0.1f;   // a bank below this counts as level...
+constexpr float kLevelRight = 6.1f;  // ...and one above this (a small right bank)
 constexpr int kTooFast = 4, kGearUp = 5, kWingtips = 6;
 
 // After a pitch wrap the bank can stand below 0 (or above a full turn) until

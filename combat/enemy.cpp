@@ -15,12 +15,12 @@ namespace vx {
 
 namespace {
 
-constexpr int kJinkPeriod = 20;          // passes
-constexpr float kLevelDrift = 3.14f;     // columns a step in level flight, less the bank
+constexpr int kJinkPeriod = 20;       // passes
+constexpr float kLevelDrift = 3.14f;  // columns a step in level flight, less the bank
 constexpr int kStickCentre = 188;
 constexpr int kHighestOffset = -40, kLowestOffset = 0;  // rows relative to the horizon
 constexpr int kLeftEdge = 5, kRightEdge = 295;
-constexpr int kBankThreshold = 3;        // columns moved before a banked picture shows
+constexpr int kBankThreshold = 3;  // columns moved before a banked picture shows
 
 // +1, 0 or -1, each a third of the time.
 std::int16_t drawJink(Platform& pf) {

@@ -122,9 +122,7 @@ void fireSidewinder(Game& game, const Rail& rail) {
 
 }  // namespace
 
-void fireLeftSidewinder(Game& game) {
-  fireSidewinder(game, Rail{game.weapons.leftSidewinders, 252, 7, 253, 6, false});
-}
+void fireLeftSidewinder(Game& game) { fireSidewinder(game, Rail{game.weapons.leftSidewinders, 252, 7, 253, 6, false}); }
 
 void fireRightSidewinder(Game& game) {
   fireSidewinder(game, Rail{game.weapons.rightSidewinders, 261, 7, 262, 6, true});

@@ -29,7 +29,7 @@ constexpr int kHotTemp = 60;        // the bar draws hot above this column
 constexpr int kOverheatLimit = 68;  // a rising step above this column overheats
 
 constexpr int kRpmIdleRow = 23;
-constexpr int kLastFuelRow = 22;    // a step beyond it finds the tanks empty
+constexpr int kLastFuelRow = 22;  // a step beyond it finds the tanks empty
 
 constexpr int kHotColour = 2;
 
@@ -51,11 +51,10 @@ constexpr PatchPixel kThrottlePatches[] = {
 };
 
 constexpr PatchPixel kTempPatches[] = {
-    {16, 16, 183, false}, {18, 18, 182, false}, {20, 20, 181, false}, {24, 23, 180, false},
-    {26, 25, 179, false}, {28, 27, 178, false}, {31, 30, 177, false}, {33, 32, 176, false},
-    {35, 34, 175, false}, {38, 37, 174, false}, {40, 39, 173, false}, {43, 42, 172, false},
-    {45, 44, 171, false}, {46, 46, 170, false}, {50, 49, 169, false}, {52, 51, 168, false},
-    {54, 53, 167, false}, {57, 56, 166, false}, {59, 58, 165, false}, {61, 60, 164, false},
+    {16, 16, 183, false}, {18, 18, 182, false}, {20, 20, 181, false}, {24, 23, 180, false}, {26, 25, 179, false},
+    {28, 27, 178, false}, {31, 30, 177, false}, {33, 32, 176, false}, {35, 34, 175, false}, {38, 37, 174, false},
+    {40, 39, 173, false}, {43, 42, 172, false}, {45, 44, 171, false}, {46, 46, 170, false}, {50, 49, 169, false},
+    {52, 51, 168, false}, {54, 53, 167, false}, {57, 56, 166, false}, {59, 58, 165, false}, {61, 60, 164, false},
     {64, 63, 163, true},  {66, 65, 162, true},  {68, 67, 161, true},
 };
 

@@ -14,10 +14,10 @@ constexpr std::int16_t kStickForwardEnd = 179;  // full dive
 constexpr std::int16_t kStickBackEnd = 197;     // full climb
 
 // An edge turns to the warning colour within four pixels of its end of travel.
-constexpr std::int16_t kLeftWarning = 152;    // stickX below this
-constexpr std::int16_t kRightWarning = 170;   // stickX above this
-constexpr std::int16_t kForwardWarning = 183; // stickY below this
-constexpr std::int16_t kBackWarning = 193;    // stickY above this
+constexpr std::int16_t kLeftWarning = 152;     // stickX below this
+constexpr std::int16_t kRightWarning = 170;    // stickX above this
+constexpr std::int16_t kForwardWarning = 183;  // stickY below this
+constexpr std::int16_t kBackWarning = 193;     // stickY above this
 
 constexpr std::int16_t kEdgeNormal = 1;
 constexpr std::int16_t kEdgeWarning = 2;

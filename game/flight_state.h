@@ -11,7 +11,7 @@ namespace vx {
 struct FlightState {
   // Settings chosen before the flight.
   std::int16_t soundOn = 0;
-  std::int16_t skillLevel = 0;  // from the answer, 1..9
+  std::int16_t skillLevel = 0;   // from the answer, 1..9
   float rollSensitivity = 0.0f;  // the answer / 1000
 
   // Stick and rates.

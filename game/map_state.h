@@ -42,7 +42,7 @@ inline void describe(const MapState& s, FieldSink& out) {
 // the whole run, not one flight: every redraw of a magnified sector reads its
 // file again, and each problem of a file is told once.
 struct SectorFileNotices {
-  std::set<std::string> told;             // file, line and problem of each notice
+  std::set<std::string> told;              // file, line and problem of each notice
   std::map<std::string, int> toldPerFile;  // how many notices each file has had
 };
 

@@ -3,8 +3,8 @@
 // short one. The needles and the digit are the height; coming back to the
 // deck's height is reported to the main loop.
 
-#include "game/game.h"
 #include "instruments/altimeter.h"
+#include "game/game.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr int kFaceX1 = 280, kFaceY1 = 0, kFaceX2 = 319, kFaceY2 = 40;
 constexpr int kLongRows = 102;
 constexpr int kShortRows = 101;
-constexpr int kDeckFineRow = 2;        // the long needle's row at the deck's height
+constexpr int kDeckFineRow = 2;         // the long needle's row at the deck's height
 constexpr int kTouchdownShortRow = 95;  // the short needle near the top of its turn
 constexpr int kHighestDigit = 9;
 

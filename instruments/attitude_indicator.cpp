@@ -56,9 +56,7 @@ const Stacking& stackingFor(float rollAngle) {
   return kLastStacking;
 }
 
-std::int16_t scaled(std::int16_t value, double offset) {
-  return toInt16(kScale * static_cast<double>(value) + offset);
-}
+std::int16_t scaled(std::int16_t value, double offset) { return toInt16(kScale * static_cast<double>(value) + offset); }
 
 }  // namespace
 

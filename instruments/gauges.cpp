@@ -96,8 +96,7 @@ void updateHeadingGauge(Game& game) {
   } else if (f.headingDeg < 100) {
     path = digitPath(game, 0) + digitPath(game, digitAt(text, 1)) + digitPath(game, digitAt(text, last));
   } else if (f.headingDeg < 1000) {
-    path = digitPath(game, digitAt(text, 1)) + digitPath(game, digitAt(text, 2)) +
-           digitPath(game, digitAt(text, last));
+    path = digitPath(game, digitAt(text, 1)) + digitPath(game, digitAt(text, 2)) + digitPath(game, digitAt(text, last));
   }
   pf.drawPath(path);
 }

@@ -58,8 +58,8 @@ bool readTable(TextReader& reader, SegmentTable<Rows>& table, std::string_view n
     const auto line = reader.readLine();
     if (!line) {
       if (!result.problem)
-        result.problem = "the text ends after line " + std::to_string(result.linesRead) + ", in " +
-                         std::string(name) + " before row " + std::to_string(row);
+        result.problem = "the text ends after line " + std::to_string(result.linesRead) + ", in " + std::string(name) +
+                         " before row " + std::to_string(row);
       return false;
     }
     ++result.linesRead;

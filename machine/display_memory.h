@@ -19,14 +19,12 @@ inline constexpr int kBytesPerRow = 80;
 
 using DisplayMemory = std::array<std::uint8_t, kDisplayBytes>;
 
-constexpr bool onScreen(int x, int y) {
-  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
-}
+constexpr bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
 // Byte holding pixel (x, y); only for pixels on the screen.
 constexpr std::size_t displayOffset(int x, int y) {
-  return static_cast<std::size_t>(y % 2) * kOddBankOffset +
-         static_cast<std::size_t>(y / 2) * kBytesPerRow + static_cast<std::size_t>(x / 4);
+  return static_cast<std::size_t>(y % 2) * kOddBankOffset + static_cast<std::size_t>(y / 2) * kBytesPerRow +
+         static_cast<std::size_t>(x / 4);
 }
 
 // Shift that brings pixel x's two bits to the bottom of its byte.

@@ -31,8 +31,7 @@ std::optional<std::string> decodePicture(std::string_view bytes, DisplayMemory& 
   }
   const std::size_t available = bytes.size() - kPictureHeaderBytes;
   if (available < length) {
-    return "is shorter than its header says: " + std::to_string(available) + " of " + std::to_string(length) +
-           " bytes";
+    return "is shorter than its header says: " + std::to_string(available) + " of " + std::to_string(length) + " bytes";
   }
   std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.data() + kPictureHeaderBytes), length, memory.begin());
   return std::nullopt;

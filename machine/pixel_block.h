@@ -13,9 +13,7 @@ struct PixelBlock {
   int height = 0;
   std::vector<std::uint8_t> pixels;
 
-  int at(int column, int row) const {
-    return pixels[static_cast<std::size_t>(row * width + column)];
-  }
+  int at(int column, int row) const { return pixels[static_cast<std::size_t>(row * width + column)]; }
 };
 
 enum class PutMode { Copy, Xor };

@@ -9,8 +9,7 @@ namespace vx {
 class RandomSource {
  public:
   void seed(std::int16_t value) {
-    state_ = ((static_cast<std::uint32_t>(static_cast<std::uint16_t>(value)) << 8) | (state_ & 0xFFu)) &
-             kMask;
+    state_ = ((static_cast<std::uint32_t>(static_cast<std::uint16_t>(value)) << 8) | (state_ & 0xFFu)) & kMask;
   }
   // A uniform number in [0, 1).
   float next() {

@@ -1,5 +1,5 @@
-#include "machine/display_memory.h"
 #include "machine/screen.h"
+#include "machine/display_memory.h"
 
 #include <algorithm>
 

@@ -43,8 +43,8 @@ class Screen {
   // Text output. Rows and columns count from 1.
   void setCursor(int row, int column);
   void printText(std::string_view text, bool newline);
-  void putCharacter(char c);   // one character at the cursor, advancing it
-  void eraseLastCharacter();   // backspace over the character before the cursor
+  void putCharacter(char c);  // one character at the cursor, advancing it
+  void eraseLastCharacter();  // backspace over the character before the cursor
   void newLine();
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }

@@ -19,8 +19,8 @@ struct Direction {
   int dx;
   int dy;
 };
-constexpr Direction kDirections[] = {{'U', 0, -1}, {'D', 0, 1},  {'L', -1, 0}, {'R', 1, 0},
-                                     {'E', 1, -1}, {'F', 1, 1},  {'G', -1, 1}, {'H', -1, -1}};
+constexpr Direction kDirections[] = {{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
+                                     {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1}};
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

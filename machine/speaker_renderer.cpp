@@ -8,14 +8,14 @@
 namespace vx {
 
 namespace {
-constexpr int kHalfTaps = 16;              // an impulse reaches 16 samples either side
+constexpr int kHalfTaps = 16;  // an impulse reaches 16 samples either side
 constexpr int kTaps = 2 * kHalfTaps;
-constexpr int kPhases = 64;                // table positions between two samples, interpolated
-constexpr double kCutoffHz = 19500.0;      // the impulse's band edge, below half the rate
-constexpr double kKaiserBeta = 9.0;        // about 90 dB of stop band
-constexpr double kDrainHz = 5.0;           // the leaky integrator's corner
-constexpr double kConeHz = 9000.0;         // the speaker cone's low-pass corner
-constexpr std::size_t kRingSize = 4096;    // holds a chunk and an impulse's reach
+constexpr int kPhases = 64;              // table positions between two samples, interpolated
+constexpr double kCutoffHz = 19500.0;    // the impulse's band edge, below half the rate
+constexpr double kKaiserBeta = 9.0;      // about 90 dB of stop band
+constexpr double kDrainHz = 5.0;         // the leaky integrator's corner
+constexpr double kConeHz = 9000.0;       // the speaker cone's low-pass corner
+constexpr std::size_t kRingSize = 4096;  // holds a chunk and an impulse's reach
 constexpr std::size_t kChunk = 2048;
 constexpr std::int64_t kRate = SpeakerRenderer::kSampleRate;
 

@@ -65,8 +65,8 @@ class SpeakerRenderer {
   SpeakerTimer timer_;
   std::deque<SpeakerEvent> waiting_;
   std::int64_t lastWriteTick_ = 0;
-  std::int64_t origin_ = 0;      // the tick of sample 0
-  std::int64_t next_ = 0;        // the next sample to output
+  std::int64_t origin_ = 0;       // the tick of sample 0
+  std::int64_t next_ = 0;         // the next sample to output
   std::vector<double> impulses_;  // ring of impulse sums, by sample number
   bool level_ = false;
   double integrator_ = 0.0;

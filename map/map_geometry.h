@@ -26,8 +26,8 @@ inline constexpr int kNorthEdge = 128;  // mapMarkY at or above it
 inline constexpr int kSouthEdge = 162;  // mapMarkY below it
 
 // Where the marker re-enters a neighbouring sector, on the opposite side.
-inline constexpr float kReenterFromEast = 217.0f;  // after crossing west
-inline constexpr float kReenterFromWest = 159.0f;  // after crossing east
+inline constexpr float kReenterFromEast = 217.0f;   // after crossing west
+inline constexpr float kReenterFromWest = 159.0f;   // after crossing east
 inline constexpr float kReenterFromSouth = 161.0f;  // after crossing north
 inline constexpr float kReenterFromNorth = 130.0f;  // after crossing south
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/files.h"
 #include "machine/number_text.h"
+#include "platform/files.h"
 
 namespace vx {
 

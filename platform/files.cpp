@@ -16,8 +16,7 @@ namespace vx {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> FileLocator::find(std::string_view name, FileSearch search,
-                                          std::string* searched) const {
+std::optional<fs::path> FileLocator::find(std::string_view name, FileSearch search, std::string* searched) const {
   std::vector<fs::path> places{directory_};
   if (search == FileSearch::DirectoryThenData && dataDirectory_) places.push_back(*dataDirectory_);
   std::string looked;
@@ -226,7 +225,8 @@ TextReader TextReader::open(const FileLocator& files, std::string_view name, Fil
     const auto status = fs::status(here, error);
     if (fs::exists(status)) {
       missing.missing_ = false;
-      missing.problem_ = here.string() + (fs::is_directory(status) ? " is a folder, not a file" : " is not a regular file");
+      missing.problem_ =
+          here.string() + (fs::is_directory(status) ? " is a folder, not a file" : " is not a regular file");
       return missing;
     }
     missing.missing_ = true;

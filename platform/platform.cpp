@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
 #include "machine/picture_file.h"
+#include "platform/files.h"
 
 namespace vx {
 

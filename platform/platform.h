@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
-#include "platform/files.h"
 #include "machine/key_buffer.h"
 #include "machine/pixel_block.h"
 #include "machine/random_source.h"
 #include "machine/screen.h"
+#include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/state_source.h"
 
 namespace vx {
@@ -46,9 +46,7 @@ class Platform {
     screen_.drawArc(cx, cy, radius, colour, start, end);
   }
   void drawPath(std::string_view path) { screen_.drawPath(path); }
-  void grabBlock(int x1, int y1, int x2, int y2, PixelBlock& into) const {
-    screen_.grabBlock(x1, y1, x2, y2, into);
-  }
+  void grabBlock(int x1, int y1, int x2, int y2, PixelBlock& into) const { screen_.grabBlock(x1, y1, x2, y2, into); }
   void putBlock(int x, int y, const PixelBlock& block, PutMode mode) { screen_.putBlock(x, y, block, mode); }
   // Loads a picture file as the screen. On a fault the screen is left as it was,
   // the problem is reported and returned.
@@ -68,8 +66,7 @@ class Platform {
   std::string inputLine(std::string_view prompt);
   // Reads and throws away every key in the buffer.
   void discardKeys() {
-    while (!pollKey().empty()) {
-    }
+    while (!pollKey().empty()) {}
   }
   KeyBuffer& keyBuffer() { return keys_; }
 

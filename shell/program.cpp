@@ -26,8 +26,7 @@ bool runFlight(Game& game) {
 }  // namespace
 
 void runProgram(Game& game) {
-  while (runFlight(game)) {
-  }
+  while (runFlight(game)) {}
   // The program end: the screen keeps its last picture.
 }
 

@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "platform/platform.h"
 #include "machine/speaker_port.h"
+#include "platform/platform.h"
 
 namespace vx {
 
 namespace {
 // The pauses were busy loops and the noise steps plain arithmetic on a
 // 4.77 MHz processor: their times here are what they took there.
-constexpr std::int64_t kPauseUnitTicks = kTimerHz / 1000;  // one unit: about 1 ms
-constexpr std::int64_t kNoiseStepTicks = kTimerHz / 10000; // a value computed and loaded: about 0.1 ms
+constexpr std::int64_t kPauseUnitTicks = kTimerHz / 1000;   // one unit: about 1 ms
+constexpr std::int64_t kNoiseStepTicks = kTimerHz / 10000;  // a value computed and loaded: about 0.1 ms
 constexpr int kClicks = 10;
 constexpr int kPauseUnits = 50;
 constexpr std::uint32_t kLowestNoiseHz = 256;

@@ -51,8 +51,8 @@ inline std::size_t pixelOffset(int x, int y) {
 
 // Offset of byte column `column` of screen row `row` (both on the screen).
 constexpr std::size_t rowByteOffset(int row, int column) {
-  return static_cast<std::size_t>(row % 2) * kOddBankOffset +
-         static_cast<std::size_t>(row / 2) * kBytesPerRow + static_cast<std::size_t>(column);
+  return static_cast<std::size_t>(row % 2) * kOddBankOffset + static_cast<std::size_t>(row / 2) * kBytesPerRow +
+         static_cast<std::size_t>(column);
 }
 
 // Colour c at pixel x of the byte at `offset`: the other three pixels stay.
@@ -142,8 +142,8 @@ void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) 
   y1 = to16(y1);
   x2 = to16(x2);
   y2 = to16(y2);
-  if ((x1 <= kAdiLeft && x2 < kAdiLeft) || (x1 >= kAdiRight && x2 > kAdiRight) ||
-      (y1 <= kAdiTop && y2 < kAdiTop) || (y1 >= kAdiBottom && y2 > kAdiBottom)) {
+  if ((x1 <= kAdiLeft && x2 < kAdiLeft) || (x1 >= kAdiRight && x2 > kAdiRight) || (y1 <= kAdiTop && y2 < kAdiTop) ||
+      (y1 >= kAdiBottom && y2 > kAdiBottom)) {
     return;
   }
   walkLine(x1, y1, x2, y2, [&memory, colour](int x, int y) {

@@ -28,8 +28,8 @@ struct Operation {
   std::string_view name;
   std::size_t arguments;  // numbers expected (path and put are handled apart)
 };
-constexpr Operation kOperations[] = {{"pset", 3}, {"line", 5},    {"box", 5}, {"fillbox", 5},
-                                     {"fill", 4}, {"arc", 6},     {"grab", 4}};
+constexpr Operation kOperations[] = {{"pset", 3}, {"line", 5}, {"box", 5}, {"fillbox", 5},
+                                     {"fill", 4}, {"arc", 6},  {"grab", 4}};
 
 }  // namespace
 
@@ -52,12 +52,12 @@ std::optional<DrawError> runDrawScript(std::string_view text, Screen& screen) {
       continue;
     }
     if (op == "put") {
-      if (words.size() != 4 || (words[3] != "copy" && words[3] != "xor"))
-        return fault("put takes X Y copy|xor");
+      if (words.size() != 4 || (words[3] != "copy" && words[3] != "xor")) return fault("put takes X Y copy|xor");
       if (!haveBlock) return fault("put before any grab");
       const auto x = number(words[1]), y = number(words[2]);
       if (!x || !y) return fault("put takes numbers from -32767 to 32767 for X and Y");
-      screen.putBlock(pixelCoordinate(*x), pixelCoordinate(*y), grabbed, words[3] == "copy" ? PutMode::Copy : PutMode::Xor);
+      screen.putBlock(pixelCoordinate(*x), pixelCoordinate(*y), grabbed,
+                      words[3] == "copy" ? PutMode::Copy : PutMode::Xor);
       continue;
     }
     const Operation* known = nullptr;

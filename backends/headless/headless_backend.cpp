@@ -115,8 +115,10 @@ void HeadlessBackend::yield(const YieldEvent& event) {
     advance(&event);
     return;
   }
-  if (passesWhileCurrent_ >= options_.maxPasses) stuck("still waiting after " + std::to_string(options_.maxPasses) + " pass ends");
-  if (yieldsWhileCurrent_ >= options_.maxYields) stuck("still waiting after " + std::to_string(options_.maxYields) + " yields");
+  if (passesWhileCurrent_ >= options_.maxPasses)
+    stuck("still waiting after " + std::to_string(options_.maxPasses) + " pass ends");
+  if (yieldsWhileCurrent_ >= options_.maxYields)
+    stuck("still waiting after " + std::to_string(options_.maxYields) + " yields");
 }
 
 void HeadlessBackend::keyRead(std::uint32_t tag) {
@@ -140,8 +142,8 @@ int HeadlessBackend::programFinished() {
     if (actsAtOnce(current().kind)) {
       runAtOnce(current());
     } else if (status == 0) {
-      std::cerr << "voranex: the program ended while script line " << current().lineNumber << " ("
-                << current().source << ") was still waiting\n";
+      std::cerr << "voranex: the program ended while script line " << current().lineNumber << " (" << current().source
+                << ") was still waiting\n";
       status = 3;
     }
   }

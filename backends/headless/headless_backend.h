@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "backends/headless/headless_speaker.h"
 #include "backends/headless/script.h"
+#include "platform/backend.h"
 
 namespace vx {
 
@@ -74,14 +74,14 @@ class HeadlessBackend : public Backend {
   std::int64_t clockMs_;
   std::size_t current_ = 0;
   // Progress of the current command.
-  std::int64_t counted_ = 0;          // pass/wait: events counted; key: keys typed
-  std::int64_t keysRead_ = 0;         // key: typed keys the program has read
-  std::size_t lineTyped_ = 0;         // line: characters typed so far
-  bool lineStarted_ = false;          // line: its prompt has come
+  std::int64_t counted_ = 0;   // pass/wait: events counted; key: keys typed
+  std::int64_t keysRead_ = 0;  // key: typed keys the program has read
+  std::size_t lineTyped_ = 0;  // line: characters typed so far
+  bool lineStarted_ = false;   // line: its prompt has come
   std::int64_t yieldsWhileCurrent_ = 0;
   std::int64_t passesWhileCurrent_ = 0;
   std::uint32_t nextTag_ = 1;
-  std::uint32_t pendingTag_ = 0;      // tag of the key command's last typed key
+  std::uint32_t pendingTag_ = 0;  // tag of the key command's last typed key
   std::ofstream printer_;
   std::optional<std::string> printerProblem_;
   HeadlessSpeaker speaker_;

@@ -55,8 +55,8 @@ void HeadlessSpeaker::write(const SpeakerEvent& event) {
 
 void HeadlessSpeaker::renderUntil(std::int64_t samples) {
   while (renderer_.samplesRendered() < samples) {
-    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(
-        samples - renderer_.samplesRendered(), static_cast<std::int64_t>(block_.size())));
+    const auto count = static_cast<std::size_t>(
+        std::min<std::int64_t>(samples - renderer_.samplesRendered(), static_cast<std::int64_t>(block_.size())));
     const std::span<std::int16_t> out(block_.data(), count);
     renderer_.render(out);
     wav_.append(out);

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/wav_file.h"
 #include "machine/speaker_port.h"
 #include "machine/speaker_renderer.h"
-#include "backends/common/wav_file.h"
 
 namespace vx {
 

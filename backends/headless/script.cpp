@@ -60,7 +60,9 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
       bool known = false;
       for (const auto& name : kKeyNames)
         if (args[0] == name.name) command.key = name.key, known = true;
-      if (!known) return "unknown key " + printableExcerpt(args[0], kWordExcerpt) + " (one character, SPACE, ENTER, ESC or BACKSPACE)";
+      if (!known)
+        return "unknown key " + printableExcerpt(args[0], kWordExcerpt) +
+               " (one character, SPACE, ENTER, ESC or BACKSPACE)";
     }
     command.count = 1;
     if (args.size() == 2) {
@@ -91,7 +93,8 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
   if (word == "dump" || word == "shot") {
     command.kind = word == "dump" ? CommandKind::Dump : CommandKind::Shot;
     if (auto bad = expectCount(1)) return bad;
-    if (!safeName(args[0])) return "the name " + printableExcerpt(args[0], kWordExcerpt) + " may hold only letters, digits, '.', '-' and '_'";
+    if (!safeName(args[0]))
+      return "the name " + printableExcerpt(args[0], kWordExcerpt) + " may hold only letters, digits, '.', '-' and '_'";
     command.text = std::string(args[0]);
     return std::nullopt;
   }

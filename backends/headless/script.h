@@ -28,10 +28,10 @@ enum class CommandKind { Line, Key, Keys, Prompt, Pass, Wait, Advance, Dump, Sho
 struct ScriptCommand {
   CommandKind kind = CommandKind::Wait;
   int lineNumber = 0;
-  std::string source;     // the line as written, made printable and cut short, for messages
-  std::string text;       // line, keys: the text; dump, shot: the name
-  char key = 0;           // key
-  std::int64_t count = 0; // key: repetitions; pass, wait: how many
+  std::string source;             // the line as written, made printable and cut short, for messages
+  std::string text;               // line, keys: the text; dump, shot: the name
+  char key = 0;                   // key
+  std::int64_t count = 0;         // key: repetitions; pass, wait: how many
   std::int64_t milliseconds = 0;  // advance
 };
 

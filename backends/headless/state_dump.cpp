@@ -12,8 +12,8 @@ namespace vx {
 
 namespace {
 // Single-precision floats, so that they are written in their shortest form.
-using DumpJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                      std::uint64_t, float>;
+using DumpJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 std::string latin1ToUtf8(std::string_view bytes) {
   std::string out;

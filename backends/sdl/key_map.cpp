@@ -1,6 +1,5 @@
 #include "backends/sdl/key_map.h"
 
-
 namespace vx {
 
 namespace {
@@ -8,8 +7,8 @@ namespace {
 // What must hold for a line of the table to apply.
 enum class Needs {
   Nothing,
-  Alt,            // either Alt key held
-  Ctrl,           // either Ctrl key held
+  Alt,    // either Alt key held
+  Ctrl,   // either Ctrl key held
   Stick,  // not the period keyboard
 };
 
@@ -81,14 +80,10 @@ bool ctrlHeld(Uint16 modifiers) { return (modifiers & KMOD_CTRL) != 0; }
 
 bool applies(Needs needs, Uint16 modifiers, const KeyboardSettings& settings) {
   switch (needs) {
-    case Needs::Nothing:
-      return true;
-    case Needs::Alt:
-      return altHeld(modifiers);
-    case Needs::Ctrl:
-      return ctrlHeld(modifiers);
-    case Needs::Stick:
-      return !settings.periodKeyboard;
+    case Needs::Nothing: return true;
+    case Needs::Alt: return altHeld(modifiers);
+    case Needs::Ctrl: return ctrlHeld(modifiers);
+    case Needs::Stick: return !settings.periodKeyboard;
   }
   return false;
 }
@@ -107,11 +102,17 @@ KeyAction keyPressAction(SDL_Keycode key, Uint16 modifiers, bool repeat, const K
 
 bool keypadDigitKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_KP_0: case SDLK_KP_1: case SDLK_KP_2: case SDLK_KP_3: case SDLK_KP_4:
-    case SDLK_KP_5: case SDLK_KP_6: case SDLK_KP_7: case SDLK_KP_8: case SDLK_KP_9:
-      return true;
-    default:
-      return false;
+    case SDLK_KP_0:
+    case SDLK_KP_1:
+    case SDLK_KP_2:
+    case SDLK_KP_3:
+    case SDLK_KP_4:
+    case SDLK_KP_5:
+    case SDLK_KP_6:
+    case SDLK_KP_7:
+    case SDLK_KP_8:
+    case SDLK_KP_9: return true;
+    default: return false;
   }
 }
 

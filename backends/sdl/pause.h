@@ -15,10 +15,10 @@ enum class PauseInput {
 };
 
 enum class PauseEffect {
-  Pause,     // the game stops here
-  GoOn,      // the game goes on from where it stopped
-  PassOn,    // the input does what it does when not paused
-  Drop,      // the input is ignored
+  Pause,   // the game stops here
+  GoOn,    // the game goes on from where it stopped
+  PassOn,  // the input does what it does when not paused
+  Drop,    // the input is ignored
   EndRun,
 };
 

@@ -91,7 +91,8 @@ void SharpScaler::scale(const ScreenImage& image, int width, int height, std::ui
       continue;
     }
     const std::uint32_t* second = rows_.data() + static_cast<std::size_t>(tap.second) * rowLength;
-    for (std::size_t x = 0; x < rowLength; ++x) out[x] = first[x] == second[x] ? first[x] : mix(first[x], second[x], tap.weight);
+    for (std::size_t x = 0; x < rowLength; ++x)
+      out[x] = first[x] == second[x] ? first[x] : mix(first[x], second[x], tap.weight);
   }
 }
 

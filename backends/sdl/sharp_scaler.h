@@ -39,7 +39,7 @@ class SharpScaler {
   int sourceWidth_ = 0, sourceHeight_ = 0, width_ = 0, height_ = 0;
   std::vector<ScaleTap> across_;
   std::vector<ScaleTap> down_;
-  std::vector<std::uint32_t> rows_;  // each picture row scaled across
+  std::vector<std::uint32_t> rows_;   // each picture row scaled across
   std::vector<std::uint8_t> rowsOf_;  // the picture rows_ was made of
 };
 

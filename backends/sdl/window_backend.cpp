@@ -20,8 +20,6 @@
 
 #include <SDL.h>
 
-#include "platform/platform.h"
-#include "machine/screen_image.h"
 #include "backends/sdl/audio_output.h"
 #include "backends/sdl/key_map.h"
 #include "backends/sdl/line_cursor.h"
@@ -31,6 +29,8 @@
 #include "backends/sdl/screenshot_file.h"
 #include "backends/sdl/sdl_start.h"
 #include "backends/sdl/window_view.h"
+#include "machine/screen_image.h"
+#include "platform/platform.h"
 
 namespace vx {
 
@@ -69,9 +69,7 @@ class WindowBackend final : public Backend {
   void yield(const YieldEvent& event) override {
     lineCursor_ = event.kind == YieldKind::LineWait;
     switch (event.kind) {
-      case YieldKind::PassEnd:
-        passEnd();
-        break;
+      case YieldKind::PassEnd: passEnd(); break;
       case YieldKind::DeckPoll:
       case YieldKind::WaitTurn:
       case YieldKind::LineWait:
@@ -81,7 +79,7 @@ class WindowBackend final : public Backend {
       case YieldKind::Frame:
         showIfChanged();
         waitUntil(steadyNs() + (event.scalesWithPace ? frameStandsNs(event.frameMs, pacer_.pace())
-                                                      : std::int64_t{event.frameMs} * kNsPerMs));
+                                                     : std::int64_t{event.frameMs} * kNsPerMs));
         break;
     }
     holdWhilePaused();
@@ -103,8 +101,8 @@ class WindowBackend final : public Backend {
     if (!printer_.is_open()) {
       printer_.open(outDirectory_ / "printer.txt", std::ios::binary | std::ios::app);
       if (!printer_) {
-        if (!printerFailed_) reportProblem("The printer output " + (outDirectory_ / "printer.txt").string() +
-                                           " cannot be written.");
+        if (!printerFailed_)
+          reportProblem("The printer output " + (outDirectory_ / "printer.txt").string() + " cannot be written.");
         printerFailed_ = true;
         printer_.close();
         return;
@@ -148,8 +146,8 @@ class WindowBackend final : public Backend {
     if (platform_ == nullptr) return;
     const Screen& screen = platform_->screen();
     const bool screenChanged = snapshot_.record(screen);
-    const LineCursorAt cursor = lineCursor_ ? LineCursorAt{true, screen.cursorRow(), screen.cursorColumn()}
-                                            : LineCursorAt{};
+    const LineCursorAt cursor =
+        lineCursor_ ? LineCursorAt{true, screen.cursorRow(), screen.cursorColumn()} : LineCursorAt{};
     if (!screenChanged && cursor == cursorShown_) return;
     renderScreen(screen, image_);
     if (cursor.shown) drawLineCursor(screen, image_);
@@ -188,24 +186,15 @@ class WindowBackend final : public Backend {
 
   void handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT:
-        act({WindowCommand::EndRun, 0});
-        break;
-      case SDL_KEYDOWN:
-        keyPressed(event.key);
-        break;
-      case SDL_TEXTINPUT:
-        textTyped(event.text);
-        break;
+      case SDL_QUIT: act({WindowCommand::EndRun, 0}); break;
+      case SDL_KEYDOWN: keyPressed(event.key); break;
+      case SDL_TEXTINPUT: textTyped(event.text); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           redrawWanted_ = true;
         break;
-      case SDL_RENDER_TARGETS_RESET:
-        redrawWanted_ = true;
-        break;
-      default:
-        break;
+      case SDL_RENDER_TARGETS_RESET: redrawWanted_ = true; break;
+      default: break;
     }
   }
 
@@ -213,14 +202,11 @@ class WindowBackend final : public Backend {
     if (action.command == WindowCommand::None || !passesPause(action.command)) return;
     switch (action.command) {
       case WindowCommand::None:
-      case WindowCommand::Pause:
-        break;
+      case WindowCommand::Pause: break;
       case WindowCommand::TypeKey:
         if (platform_ != nullptr) platform_->keyBuffer().type(action.key);
         break;
-      case WindowCommand::ToggleFullscreen:
-        view_->toggleFullscreen();
-        break;
+      case WindowCommand::ToggleFullscreen: view_->toggleFullscreen(); break;
       case WindowCommand::PaceSlower:
         pacer_.setPace(slowerPace(pacer_.pace()));
         updateTitle();
@@ -229,16 +215,11 @@ class WindowBackend final : public Backend {
         pacer_.setPace(fasterPace(pacer_.pace()));
         updateTitle();
         break;
-      case WindowCommand::Screenshot:
-        screenshot();
-        break;
-      case WindowCommand::EndRun:
-        throw RunEnded{0};
+      case WindowCommand::Screenshot: screenshot(); break;
+      case WindowCommand::EndRun: throw RunEnded{0};
       case WindowCommand::VolumeDown:
       case WindowCommand::VolumeUp:
-      case WindowCommand::ToggleMute:
-        soundCommand(action.command);
-        break;
+      case WindowCommand::ToggleMute: soundCommand(action.command); break;
     }
   }
 

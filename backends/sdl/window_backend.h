@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
 #include "backends/sdl/view_geometry.h"
 #include "backends/sdl/window_keys.h"
+#include "platform/backend.h"
 
 namespace vx {
 

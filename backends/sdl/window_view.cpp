@@ -61,8 +61,8 @@ std::unique_ptr<WindowView> WindowView::open(bool fullscreen, PictureFit fit, st
   // window underneath, and nobody should see the first one come and go.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kAreaUnitWidth * scale, kAreaUnitHeight * scale, flags);
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kAreaUnitWidth * scale,
+                                        kAreaUnitHeight * scale, flags);
   if (window == nullptr) {
     problem = std::string("the window cannot be opened: ") + SDL_GetError();
     return nullptr;

@@ -17,9 +17,9 @@
 
 #include <SDL.h>
 
-#include "machine/screen_image.h"
 #include "backends/sdl/sharp_scaler.h"
 #include "backends/sdl/view_geometry.h"
+#include "machine/screen_image.h"
 
 namespace vx {
 

@@ -139,8 +139,8 @@ TEST_F(CommandLineTest, HelpIsStatusZeroAndListsTheOptions) {
 
 // The program itself says the one line on its standard error and exits 2.
 TEST_F(CommandLineTest, TheProgramExitsTwoWithTheOneLine) {
-  for (const std::string& words : {std::string("--bogus"), std::string("--pace 5000"),
-                                   "--headless --script " + script + " --max-passes 0"}) {
+  for (const std::string& words :
+       {std::string("--bogus"), std::string("--pace 5000"), "--headless --script " + script + " --max-passes 0"}) {
     const fs::path said = dir / "stderr.txt";
     const std::string command = std::string(VORANEX_PROGRAM) + " " + words + " >/dev/null 2>" + said.string();
     const int status = std::system(command.c_str());

@@ -44,8 +44,8 @@ TEST(ProgramHelp, HelpListsTheOptionsTheGamesKeysAndTheWindowsKeys) {
                           std::regex_replace(action, std::regex(R"([+/.()])"), R"(\$&)"));
     EXPECT_TRUE(std::regex_search(help.output, line)) << keys << " / " << action << " not in:\n" << help.output;
   }
-  for (const char* option : {"--headless", "--script", "--pace", "--fullscreen", "--integer-scale",
-                             "--period-keyboard", "--version"})
+  for (const char* option :
+       {"--headless", "--script", "--pace", "--fullscreen", "--integer-scale", "--period-keyboard", "--version"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   EXPECT_EQ(help.output.find("--manual-page"), std::string::npos) << "the build's own option is shown";
 }

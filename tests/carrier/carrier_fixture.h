@@ -64,9 +64,7 @@ inline DisplayMemory shotMemory(const ScriptedRun& run, const std::string& name)
 
 // After a launch with the throttle at 264: a climb, level flight, a gentle
 // descent with level wings and the gear down, ending on the deck.
-inline std::string climbAndLand() {
-  return "key 2\npass 10\nkey 8\npass 20\nkey 8\npass 15\nkey 2\npass 40\n";
-}
+inline std::string climbAndLand() { return "key 2\npass 10\nkey 8\npass 20\nkey 8\npass 15\nkey 2\npass 40\n"; }
 
 // From the deck after that landing, whose nose was still down: key 2 takes
 // off, the nose comes up hard (the first step still sinks below the deck's

@@ -23,7 +23,7 @@ using test::ScriptedRun;
 using test::viewPixelsOfColour;
 using test::viewRow;
 
-constexpr int kSinkRows = 35;   // rows 96..130
+constexpr int kSinkRows = 35;  // rows 96..130
 constexpr int kBands = 13;
 constexpr int kBubbleSteps = 4 * 3 * 19;
 constexpr int kSplashFrames = kSinkRows + kBands + kBubbleSteps;

@@ -51,22 +51,22 @@ TEST_P(TouchdownTable, EndsInItsCrashOrOnTheDeck) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Touchdown, TouchdownTable,
-    ::testing::Values(
-        // The nose too low, whatever the bank and the gear.
-        TouchdownCase{79, 0.0f, 0, 4}, TouchdownCase{79, 1.0f, 1, 4},
-        // Row 80 is not too fast and lands like 81; a small bank either way is level.
-        TouchdownCase{80, 0.05f, 0, 0}, TouchdownCase{80, 6.15f, 0, 0}, TouchdownCase{81, 0.05f, 0, 0},
-        TouchdownCase{81, 6.15f, 0, 0}, TouchdownCase{80, 0.0f, 0, 0},
-        // Exactly at the limits the wings are not level.
-        TouchdownCase{81, 0.1f, 0, 6}, TouchdownCase{81, 6.1f, 0, 6},
-        // A high nose is not judged.
-        TouchdownCase{120, 0.0f, 0, 0},
-        // The gear: judged only with the wings level.
-        TouchdownCase{95, 0.0f, 1, 5}, TouchdownCase{95, 1.0f, 1, 6},
-        // Right after a pitch wrap: -0.64 is a bank of 0.64 to the right, -0.05 is level.
-        TouchdownCase{95, -0.64f, 0, 6}, TouchdownCase{95, -0.05f, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Touchdown, TouchdownTable,
+                         ::testing::Values(
+                             // The nose too low, whatever the bank and the gear.
+                             TouchdownCase{79, 0.0f, 0, 4}, TouchdownCase{79, 1.0f, 1, 4},
+                             // Row 80 is not too fast and lands like 81; a small bank either way is level.
+                             TouchdownCase{80, 0.05f, 0, 0}, TouchdownCase{80, 6.15f, 0, 0},
+                             TouchdownCase{81, 0.05f, 0, 0}, TouchdownCase{81, 6.15f, 0, 0},
+                             TouchdownCase{80, 0.0f, 0, 0},
+                             // Exactly at the limits the wings are not level.
+                             TouchdownCase{81, 0.1f, 0, 6}, TouchdownCase{81, 6.1f, 0, 6},
+                             // A high nose is not judged.
+                             TouchdownCase{120, 0.0f, 0, 0},
+                             // The gear: judged only with the wings level.
+                             TouchdownCase{95, 0.0f, 1, 5}, TouchdownCase{95, 1.0f, 1, 6},
+                             // Right after a pitch wrap: -0.64 is a bank of 0.64 to the right, -0.05 is level.
+                             TouchdownCase{95, -0.64f, 0, 6}, TouchdownCase{95, -0.05f, 0, 0}));
 
 // Through the whole program: the same descent with the gear raised on the way
 // ends in the crash report that names it, then the debriefing.

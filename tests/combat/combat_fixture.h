@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "combat/combat.h"
-#include "platform/files.h"
 #include "machine/picture_file.h"
+#include "platform/files.h"
 #include "tests/support/cockpit_fixture.h"
 #include "video/direct_video.h"
 

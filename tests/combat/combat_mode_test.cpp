@@ -82,7 +82,7 @@ TEST_F(CombatModeTest, SwitchingOffGivesTheMapBack) {
 
 TEST_F(CombatModeTest, SwitchingOffClearsTheSightAndKeepsTheLock) {
   lockInCombat(151, 88);
-  enemyStep(game);   // the picture and its box
+  enemyStep(game);  // the picture and its box
   ASSERT_GT(countColour(140, 80, 180, 110, 2), 0);
   ASSERT_GT(countColour(148, 92, 171, 97, 3), 0);
 

@@ -58,7 +58,8 @@ TEST(CombatRun, KeyCShowsTheScopeAndTheGunsightAndGivesTheMapBack) {
   int differences = 0;
   for (int y = 129; y <= 163; ++y)
     for (int x = 158; x <= 219; ++x)
-      if (!marker(map, x, y) && !marker(off, x, y)) differences += shotPixel(run, "map", x, y) != shotPixel(run, "off", x, y);
+      if (!marker(map, x, y) && !marker(off, x, y))
+        differences += shotPixel(run, "map", x, y) != shotPixel(run, "off", x, y);
   EXPECT_EQ(differences, 0);
 }
 
@@ -83,7 +84,8 @@ TEST(CombatRun, TheEnemyArrivesWhenThePassCountReachesAMultipleOfFifty) {
 
 TEST(CombatRun, KeySWantsCombatAndAnEnemyInTheSky) {
   PilotRun run;
-  ASSERT_EQ(run.run(startFlight() + launch() + "key S\npass 1\ndump outside\nkey C\nkey S\npass 1\ndump empty\npass 50\nkey S\n" +
+  ASSERT_EQ(run.run(startFlight() + launch() +
+                    "key S\npass 1\ndump outside\nkey C\nkey S\npass 1\ndump empty\npass 50\nkey S\n" +
                     "pass 1\ndump armed\n"),
             0);
   EXPECT_EQ(run.dump("outside")["missileMode"], 0);
@@ -95,9 +97,10 @@ TEST(CombatRun, KeySWantsCombatAndAnEnemyInTheSky) {
 
 TEST(CombatRun, TheGunTakesTwoRoundsABurstInCombatOnly) {
   PilotRun run;
-  ASSERT_EQ(run.run(startFlight() + launch() + "key SPACE\npass 1\ndump outside\nkey C\nkey SPACE\npass 1\ndump burst\n" +
-                    "key SPACE\npass 1\ndump again\npass 50\nkey S\nkey SPACE\npass 1\ndump aiming\n"),
-            0);
+  ASSERT_EQ(
+      run.run(startFlight() + launch() + "key SPACE\npass 1\ndump outside\nkey C\nkey SPACE\npass 1\ndump burst\n" +
+              "key SPACE\npass 1\ndump again\npass 50\nkey S\nkey SPACE\npass 1\ndump aiming\n"),
+      0);
   EXPECT_EQ(run.dump("outside")["gunRounds"], 1000);
   EXPECT_EQ(run.dump("burst")["gunRounds"], 998);
   EXPECT_EQ(run.dump("again")["gunRounds"], 996);
@@ -108,13 +111,15 @@ TEST(CombatRun, TheGunTakesTwoRoundsABurstInCombatOnly) {
 // Milliseconds since midnight of a dump's virtual clock, "hh:mm:ss.mmm".
 int clockMs(const nlohmann::json& dump) {
   const std::string text = dump["clock"];
-  return ((std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2))) * 60 + std::stoi(text.substr(6, 2))) * 1000 +
+  return ((std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2))) * 60 + std::stoi(text.substr(6, 2))) *
+             1000 +
          std::stoi(text.substr(9, 3));
 }
 
 TEST(CombatRun, EachTracerGroupStandsOneFrame) {
   PilotRun run;
-  ASSERT_EQ(run.run(startFlight() + launch() + "key C\npass 1\nshot before\ndump before\nkey SPACE\nwait 1\nshot first\nwait 3\n" +
+  ASSERT_EQ(run.run(startFlight() + launch() +
+                    "key C\npass 1\nshot before\ndump before\nkey SPACE\nwait 1\nshot first\nwait 3\n" +
                     "shot fourth\npass 1\nshot done\ndump after\n"),
             0);
   const auto tracerPixels = [&run](const std::string& shot) {
@@ -135,8 +140,8 @@ TEST(CombatRun, AKillReachesTheDebriefingAndThePilotRecordAfterTheDefeat) {
   PilotRun run;
   // Aiming once the enemy is in the sky; Z fires as soon as it is locked.
   // Then no more kills: the enemy wins 3000 combat ticks after the kill.
-  const std::string script = startFlight("9") + launch() + levelAtRow89() + "key C\npass 50\nkey S\nkey Z 120\ndump killed\n" +
-                             "prompt\nshot defeat\ndump defeat\n";
+  const std::string script = startFlight("9") + launch() + levelAtRow89() +
+                             "key C\npass 50\nkey S\nkey Z 120\ndump killed\n" + "prompt\nshot defeat\ndump defeat\n";
   ASSERT_EQ(run.run(script), 0);
   ASSERT_EQ(run.dump("killed")["killCount"], 1) << "the script's enemy was meant to be locked and shot down";
   EXPECT_EQ(run.dump("killed")["leftSidewinders"], 3);

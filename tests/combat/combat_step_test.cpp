@@ -104,17 +104,12 @@ TEST_F(CombatStepTest, TheMarkerIsClampedAndItsLastColumnWrapsTheEnemy) {
     int offsetAfterNextStep;  // 0: the offset stays as it was
   };
   const Case cases[] = {
-      {-510, 88, 159, 146, 0},     // column 156 becomes 159, which does not wrap
-      {-490, 88, 157, 146, 710},   // 157 stays and sends the enemy far to the right
-      {-470, 88, 158, 146, 710},
-      {-450, 88, 159, 146, 0},
-      {710, 88, 217, 146, 0},
-      {730, 88, 218, 146, -450},
-      {750, 88, 219, 146, -450},   // 219 stays and sends the enemy far to the left
-      {770, 88, 217, 146, 0},      // 220 becomes 217, which does not wrap
-      {32767, 88, 217, 146, 0},
-      {150, -300, 189, 129, 0},
-      {150, 500, 189, 162, 0},
+      {-510, 88, 159, 146, 0},    // column 156 becomes 159, which does not wrap
+      {-490, 88, 157, 146, 710},  // 157 stays and sends the enemy far to the right
+      {-470, 88, 158, 146, 710}, {-450, 88, 159, 146, 0},   {710, 88, 217, 146, 0},
+      {730, 88, 218, 146, -450}, {750, 88, 219, 146, -450},  // 219 stays and sends the enemy far to the left
+      {770, 88, 217, 146, 0},                                // 220 becomes 217, which does not wrap
+      {32767, 88, 217, 146, 0},  {150, -300, 189, 129, 0},  {150, 500, 189, 162, 0},
   };
   for (const Case& c : cases) {
     game.combat.enemyOffsetX = 0;

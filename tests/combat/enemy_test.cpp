@@ -49,14 +49,11 @@ TEST_F(EnemyStepTest, TheDriftFollowsTheBankTheJinkAndTheStick) {
     int offsetY;     // after one step from -20
   };
   const Case cases[] = {
-      {0.0f, 0, 188, 103, 113, -20},
-      {1.0f, 0, 188, 102, 112, -20},   // banked left: still to the right, less
-      {4.0f, 0, 188, 99, 109, -20},    // banked right: to the left
-      {0.0f, 1, 188, 104, 115, -19},   // the jink moves it once in the offset, once more on the screen
-      {0.0f, -1, 188, 102, 111, -21},
-      {0.0f, 0, 193, 103, 113, -15},   // stick back
-      {0.0f, 0, 180, 103, 113, -28},
-      {0.0f, 0, 170, 103, 113, -38},
+      {0.0f, 0, 188, 103, 113, -20},  {1.0f, 0, 188, 102, 112, -20},  // banked left: still to the right, less
+      {4.0f, 0, 188, 99, 109, -20},                                   // banked right: to the left
+      {0.0f, 1, 188, 104, 115, -19},  // the jink moves it once in the offset, once more on the screen
+      {0.0f, -1, 188, 102, 111, -21}, {0.0f, 0, 193, 103, 113, -15},  // stick back
+      {0.0f, 0, 180, 103, 113, -28},  {0.0f, 0, 170, 103, 113, -38},
   };
   for (const Case& k : cases) {
     c.enemyOffsetX = 100;
@@ -233,8 +230,8 @@ TEST_F(EnemyStepTest, AnEnemyFarOffTheScreenWritesNothing) {
     int x, y;
   };
   // Far above, below, left and right, and just past each edge.
-  const Place places[] = {{150, -20000}, {150, 20000}, {-20000, 88}, {20000, 88},
-                          {150, -17}, {150, 200}, {-24, 88}, {320, 88}, {-32768, -32768}, {32767, 32767}};
+  const Place places[] = {{150, -20000}, {150, 20000}, {-20000, 88}, {20000, 88},      {150, -17},
+                          {150, 200},    {-24, 88},    {320, 88},    {-32768, -32768}, {32767, 32767}};
   for (const Place p : places) {
     const DisplayMemory before = memory();
     c.targetLocked = 1;  // drawn where it stands, not moved

@@ -20,8 +20,8 @@ class ExplosionTest : public test::CombatTest {
     game.combat.combatTimer = 1234;
     game.combat.enemyX = 151;
     game.combat.enemyY = 88;
-    combatStep(game);  // the gunsight, the marker at the scope's centre, the circle
-    enemyStep(game);   // the locked picture and its box
+    combatStep(game);                    // the gunsight, the marker at the scope's centre, the circle
+    enemyStep(game);                     // the locked picture and its box
     platform.floodFill(271, 189, 2, 3);  // the lamp lit by the lock
   }
 };
@@ -82,7 +82,8 @@ TEST_F(ExplosionTest, TheRumbleSoundsAtEveryRingAndTheEngineAfter) {
       std::vector<int> expected(25, 0);
       expected.push_back(1700);
       EXPECT_EQ(backend.tones, expected);
-      for (std::size_t r = 0; r < 25; ++r) EXPECT_EQ(frames[r].tonesBefore, r + 1) << "the tone is set anew at each ring";
+      for (std::size_t r = 0; r < 25; ++r)
+        EXPECT_EQ(frames[r].tonesBefore, r + 1) << "the tone is set anew at each ring";
     } else {
       EXPECT_TRUE(backend.tones.empty());
     }

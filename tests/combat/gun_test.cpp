@@ -26,7 +26,7 @@ TEST_F(GunTest, TheGunFiresOnlyInCombatOutsideMissileModeWithTwoRoundsLeft) {
     int combatMode, missileMode, rounds;
     bool fires;
   };
-  const Case cases[] = {{1, 0, 1000, true}, {1, 0, 2, true},  {1, 0, 3, true}, {1, 1, 1000, false},
+  const Case cases[] = {{1, 0, 1000, true},  {1, 0, 2, true},  {1, 0, 3, true},  {1, 1, 1000, false},
                         {0, 0, 1000, false}, {1, 0, 1, false}, {1, 0, 0, false}, {1, 0, -1, false}};
   for (const Case& c : cases) {
     game.flight.combatMode = static_cast<std::int16_t>(c.combatMode);
@@ -62,7 +62,8 @@ TEST_F(GunTest, ABurstRattlesThenShowsItsTracersAndLeavesTheScreenAsItWas) {
   // The two dash styles share out every pixel of the four tracers between them.
   Screen solid;
   solid.setGraphicsMode();
-  for (const auto& [x1, y1, x2, y2] : {std::tuple{0, 160, 90, 124}, {104, 118, 160, 96}, {319, 160, 232, 124}, {216, 118, 160, 96}})
+  for (const auto& [x1, y1, x2, y2] :
+       {std::tuple{0, 160, 90, 124}, {104, 118, 160, 96}, {319, 160, 232, 124}, {216, 118, 160, 96}})
     solid.drawLine(x1, y1, x2, y2, 2);
   const auto& even = frames[0].screen;
   const auto& odd = frames[1].screen;

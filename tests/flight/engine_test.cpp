@@ -25,8 +25,7 @@ int throttleRow(int p) {  // r(P): the upper row of the throttle segment at colu
 }
 
 int tempRow(int t) {  // q(T): the lower row of the temperature segment at column T
-  const int firsts[] = {17, 19, 21, 24, 26, 28, 31, 33, 35, 38, 40, 43,
-                        45, 47, 50, 52, 54, 57, 59, 61, 64, 66, 68};
+  const int firsts[] = {17, 19, 21, 24, 26, 28, 31, 33, 35, 38, 40, 43, 45, 47, 50, 52, 54, 57, 59, 61, 64, 66, 68};
   int row = 187;
   for (int first : firsts)
     if (t >= first) --row;
@@ -47,11 +46,10 @@ const std::vector<Patch> kThrottlePatches = {
     {256, 257, 165, true},  {254, 255, 164, true},  {252, 253, 163, true}};
 
 const std::vector<Patch> kTempPatches = {
-    {16, 16, 183, false}, {18, 18, 182, false}, {20, 20, 181, false}, {24, 23, 180, false},
-    {26, 25, 179, false}, {28, 27, 178, false}, {31, 30, 177, false}, {33, 32, 176, false},
-    {35, 34, 175, false}, {38, 37, 174, false}, {40, 39, 173, false}, {43, 42, 172, false},
-    {45, 44, 171, false}, {46, 46, 170, false}, {50, 49, 169, false}, {52, 51, 168, false},
-    {54, 53, 167, false}, {57, 56, 166, false}, {59, 58, 165, false}, {61, 60, 164, false},
+    {16, 16, 183, false}, {18, 18, 182, false}, {20, 20, 181, false}, {24, 23, 180, false}, {26, 25, 179, false},
+    {28, 27, 178, false}, {31, 30, 177, false}, {33, 32, 176, false}, {35, 34, 175, false}, {38, 37, 174, false},
+    {40, 39, 173, false}, {43, 42, 172, false}, {45, 44, 171, false}, {46, 46, 170, false}, {50, 49, 169, false},
+    {52, 51, 168, false}, {54, 53, 167, false}, {57, 56, 166, false}, {59, 58, 165, false}, {61, 60, 164, false},
     {64, 63, 163, true},  {66, 65, 162, true},  {68, 67, 161, true}};
 
 const Patch* patchAt(const std::vector<Patch>& patches, int at) {

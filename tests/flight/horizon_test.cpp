@@ -60,16 +60,15 @@ TEST_P(HorizonRoll, WrapsOnceEachWayIntoTheFullTurn) {
   EXPECT_NEAR(static_cast<double>(game.flight.rollAngle), c.approximately, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Horizon, HorizonRoll,
-    ::testing::Values(RollCase{6.28f, 0.01f, (6.28f + 0.01f) - 6.283f, 0.007},
-                      RollCase{0.005f, -0.01f, (0.005f - 0.01f) + 6.283f, 6.278},
-                      RollCase{3.0f, 0.1f, 3.0f + 0.1f, 3.1},
-                      RollCase{6.283f, 0.0f, 6.283f, 6.283},  // not above the full turn
-                      RollCase{0.0f, 0.0f, 0.0f, 0.0},
-                      // Neither test repeats: far out of range stays out of range.
-                      RollCase{6.0f, 7.0f, (6.0f + 7.0f) - 6.283f, 6.717},
-                      RollCase{0.0f, -7.0f, -7.0f + 6.283f, -0.717}));
+INSTANTIATE_TEST_SUITE_P(Horizon, HorizonRoll,
+                         ::testing::Values(RollCase{6.28f, 0.01f, (6.28f + 0.01f) - 6.283f, 0.007},
+                                           RollCase{0.005f, -0.01f, (0.005f - 0.01f) + 6.283f, 6.278},
+                                           RollCase{3.0f, 0.1f, 3.0f + 0.1f, 3.1},
+                                           RollCase{6.283f, 0.0f, 6.283f, 6.283},  // not above the full turn
+                                           RollCase{0.0f, 0.0f, 0.0f, 0.0},
+                                           // Neither test repeats: far out of range stays out of range.
+                                           RollCase{6.0f, 7.0f, (6.0f + 7.0f) - 6.283f, 6.717},
+                                           RollCase{0.0f, -7.0f, -7.0f + 6.283f, -0.717}));
 
 struct PitchWrapCase {
   std::int16_t row;
@@ -120,14 +119,14 @@ TEST_P(HorizonSlope, IsTheTangentExceptInTheVerticalBands) {
   EXPECT_EQ(game.flight.horizonSlope, c.slope);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Horizon, HorizonSlope,
-    ::testing::Values(SlopeCase{1.57f, 100.0f}, SlopeCase{1.5601f, 100.0f}, SlopeCase{1.5799f, 100.0f},
-                      SlopeCase{4.71f, 100.0f}, SlopeCase{4.7001f, 100.0f}, SlopeCase{4.7199f, 100.0f},
-                      // On the bounds themselves the tangent is used.
-                      SlopeCase{1.56f, std::tan(1.56f)}, SlopeCase{1.58f, std::tan(1.58f)},
-                      SlopeCase{4.70f, std::tan(4.70f)}, SlopeCase{4.72f, std::tan(4.72f)},
-                      SlopeCase{0.3f, std::tan(0.3f)}, SlopeCase{5.9f, std::tan(5.9f)}));
+INSTANTIATE_TEST_SUITE_P(Horizon, HorizonSlope,
+                         ::testing::Values(SlopeCase{1.57f, 100.0f}, SlopeCase{1.5601f, 100.0f},
+                                           SlopeCase{1.5799f, 100.0f}, SlopeCase{4.71f, 100.0f},
+                                           SlopeCase{4.7001f, 100.0f}, SlopeCase{4.7199f, 100.0f},
+                                           // On the bounds themselves the tangent is used.
+                                           SlopeCase{1.56f, std::tan(1.56f)}, SlopeCase{1.58f, std::tan(1.58f)},
+                                           SlopeCase{4.70f, std::tan(4.70f)}, SlopeCase{4.72f, std::tan(4.72f)},
+                                           SlopeCase{0.3f, std::tan(0.3f)}, SlopeCase{5.9f, std::tan(5.9f)}));
 
 TEST(HorizonSlopeValues, AtTheBandBoundsTheTangentIsSteepButNotTheSubstitute) {
   EXPECT_NEAR(static_cast<double>(std::tan(1.56f)), 92.6, 0.1);
@@ -169,8 +168,8 @@ std::vector<int> everyTickFromTheSecond() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Horizon, HorizonPitchCadence,
-                         ::testing::Values(CadenceCase{9, everyTickFromTheSecond()}, CadenceCase{5, {6, 11, 16, 21, 26}},
-                                           CadenceCase{1, {10, 19, 28}}));
+                         ::testing::Values(CadenceCase{9, everyTickFromTheSecond()},
+                                           CadenceCase{5, {6, 11, 16, 21, 26}}, CadenceCase{1, {10, 19, 28}}));
 
 struct PitchRoundingCase {
   std::int16_t row;
@@ -216,35 +215,33 @@ TEST_P(SlopedEnds, MeetTheEdgesOfTheScreen) {
   EXPECT_EQ(ends.y2, c.ends.y2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Horizon, SlopedEnds,
-    ::testing::Values(
-        EndsCase{95, 0.5f, {0, 15, 319, 175}},
-        EndsCase{95, -0.5f, {0, 175, 319, 15}},
-        // Cut at row 0 on the left and at row 199 on the right.
-        EndsCase{95, 1.0f, {65, 0, 264, 199}},
-        // Cut at row 199 on the left and at row 0 on the right; 207.5 rounds to 208.
-        EndsCase{95, -2.0f, {108, 199, 208, 0}},
-        // The vertical substitute: nearly straight down through column 160.
-        EndsCase{95, 100.0f, {159, 0, 161, 199}},
-        // Cut on the left only; the right end stays on the right edge.
-        EndsCase{10, 0.5f, {140, 0, 319, 90}},
-        // The left end on the edge, the right end keeps its row below the screen.
-        EndsCase{190, 0.5f, {0, 110, 319, 270}},
-        // Nearly level far below: the crossing of row 199 lies far to the left.
-        EndsCase{300, 0.0101f, {-9802, 199, 319, 302}},
-        // Tangents close to the vertical, far beyond what 16 bits hold at the edge.
-        EndsCase{95, 1.0e6f, {160, 0, 160, 199}},
-        EndsCase{95, -1.0e6f, {160, 199, 160, 0}},
-        // Ends beyond 16 bits are held at its limits.
-        EndsCase{32767, 0.5f, {-32768, 199, 319, 32767}},
-        // Single precision: the left-edge row 280 + 4.653125 x 160 is 1024.5 and
-        // rounds to 1024, so the crossing of row 199 is 177.3 (in double the
-        // row is 1025 and the crossing 177.5, giving 178).
-        EndsCase{280, std::tan(4.92407846f), {177, 199, 220, 0}},
-        // A tangent next to the vertical outside the bands (an angle below 0
-        // after a pitch wrap): the left-edge row lies in the billions.
-        EndsCase{95, std::tan(-1.57079637f), {160, 0, 160, 199}}));
+INSTANTIATE_TEST_SUITE_P(Horizon, SlopedEnds,
+                         ::testing::Values(EndsCase{95, 0.5f, {0, 15, 319, 175}},
+                                           EndsCase{95, -0.5f, {0, 175, 319, 15}},
+                                           // Cut at row 0 on the left and at row 199 on the right.
+                                           EndsCase{95, 1.0f, {65, 0, 264, 199}},
+                                           // Cut at row 199 on the left and at row 0 on the right; 207.5 rounds to 208.
+                                           EndsCase{95, -2.0f, {108, 199, 208, 0}},
+                                           // The vertical substitute: nearly straight down through column 160.
+                                           EndsCase{95, 100.0f, {159, 0, 161, 199}},
+                                           // Cut on the left only; the right end stays on the right edge.
+                                           EndsCase{10, 0.5f, {140, 0, 319, 90}},
+                                           // The left end on the edge, the right end keeps its row below the screen.
+                                           EndsCase{190, 0.5f, {0, 110, 319, 270}},
+                                           // Nearly level far below: the crossing of row 199 lies far to the left.
+                                           EndsCase{300, 0.0101f, {-9802, 199, 319, 302}},
+                                           // Tangents close to the vertical, far beyond what 16 bits hold at the edge.
+                                           EndsCase{95, 1.0e6f, {160, 0, 160, 199}},
+                                           EndsCase{95, -1.0e6f, {160, 199, 160, 0}},
+                                           // Ends beyond 16 bits are held at its limits.
+                                           EndsCase{32767, 0.5f, {-32768, 199, 319, 32767}},
+                                           // Single precision: the left-edge row 280 + 4.653125 x 160 is 1024.5 and
+                                           // rounds to 1024, so the crossing of row 199 is 177.3 (in double the
+                                           // row is 1025 and the crossing 177.5, giving 178).
+                                           EndsCase{280, std::tan(4.92407846f), {177, 199, 220, 0}},
+                                           // A tangent next to the vertical outside the bands (an angle below 0
+                                           // after a pitch wrap): the left-edge row lies in the billions.
+                                           EndsCase{95, std::tan(-1.57079637f), {160, 0, 160, 199}}));
 
 TEST_F(Horizon, LevelFlightAtTheStartDrawsTheRowAcrossTheView) {
   horizonTick(game);

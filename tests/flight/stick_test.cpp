@@ -123,22 +123,19 @@ TEST_P(StickTravel, ToTheEndAndNoFurther) {
   EXPECT_EQ(memory(), screenBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stick, StickTravel,
-                         ::testing::Values(TravelCase{"Left", stickLeft, 14, 147, 14.0f, true, {3, 0, 0, 0, 1},
-                                                      {2, 0, 0, 0, 1}},
-                                           TravelCase{"Right", stickRight, 14, 175, -14.0f, true, {1, 0, 0, 0, 3},
-                                                      {1, 0, 0, 0, 2}},
-                                           TravelCase{"Dive", stickDive, 9, 179, -9.0f, false, {3, 0, 0, 0, 1},
-                                                      {2, 0, 0, 0, 1}},
-                                           TravelCase{"Climb", stickClimb, 9, 197, 9.0f, false, {1, 0, 0, 0, 3},
-                                                      {1, 0, 0, 0, 2}}),
-                         [](const ::testing::TestParamInfo<TravelCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Stick, StickTravel,
+    ::testing::Values(TravelCase{"Left", stickLeft, 14, 147, 14.0f, true, {3, 0, 0, 0, 1}, {2, 0, 0, 0, 1}},
+                      TravelCase{"Right", stickRight, 14, 175, -14.0f, true, {1, 0, 0, 0, 3}, {1, 0, 0, 0, 2}},
+                      TravelCase{"Dive", stickDive, 9, 179, -9.0f, false, {3, 0, 0, 0, 1}, {2, 0, 0, 0, 1}},
+                      TravelCase{"Climb", stickClimb, 9, 197, 9.0f, false, {1, 0, 0, 0, 3}, {1, 0, 0, 0, 2}}),
+    [](const ::testing::TestParamInfo<TravelCase>& param) { return param.param.name; });
 
 struct WarningCase {
   const char* name;
   void (*key)(Game&);
-  int presses;        // from the centre
-  int warnedAfter;    // the press that first shows the warning colour
+  int presses;      // from the centre
+  int warnedAfter;  // the press that first shows the warning colour
 };
 
 void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.name; }

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/speaker_port.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "machine/speaker_port.h"
 
 namespace vx::fuzz {
 
@@ -51,8 +51,8 @@ class TypingBackend : public Backend {
 
 // A failed check: abort, so that libFuzzer keeps the input that made it.
 [[noreturn]] void fail(const char* what);
-#define VX_FUZZ_CHECK(condition) \
-  do {                           \
+#define VX_FUZZ_CHECK(condition)                    \
+  do {                                              \
     if (!(condition)) ::vx::fuzz::fail(#condition); \
   } while (0)
 

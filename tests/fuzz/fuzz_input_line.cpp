@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       VX_FUZZ_CHECK(reply.size() <= kMaxReplyLength);
       for (const char c : reply) VX_FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20);
     }
-  } catch (const RunEnded&) {
-  }
+  } catch (const RunEnded&) {}
   return 0;
 }

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "platform/files.h"
 #include "machine/number_text.h"
+#include "platform/files.h"
 #include "shell/pilot_record.h"
 #include "tests/fuzz/fuzz_backend.h"
 
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto kills = static_cast<std::int16_t>(static_cast<std::int8_t>(data[0]));
   const std::string_view stored(reinterpret_cast<const char*>(data) + 1, size - 1);
   const fs::path record = folder() / kPilotRecordFile;
-  std::ofstream(record, std::ios::binary | std::ios::trunc).write(stored.data(), static_cast<std::streamsize>(stored.size()));
+  std::ofstream(record, std::ios::binary | std::ios::trunc)
+      .write(stored.data(), static_cast<std::streamsize>(stored.size()));
 
   fuzz::TypingBackend backend("Fuzz Pilot\r");
   Platform platform(backend, FileLocator(folder(), std::nullopt));

@@ -12,9 +12,8 @@ using namespace vx;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const SectorFileContents contents = readSectorFile(text);
-  const auto lineEnds = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return c == '\r' || c == '\n';
-  }));
+  const auto lineEnds =
+      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }));
   VX_FUZZ_CHECK(contents.segments.size() <= lineEnds + 1);
   for (const SectorSegment& segment : contents.segments) VX_FUZZ_CHECK(segment.colour >= 0 && segment.colour <= 2);
   for (const SectorFileProblem& problem : contents.problems) {

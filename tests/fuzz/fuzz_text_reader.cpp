@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/files.h"
 #include "machine/number_text.h"
+#include "platform/files.h"
 #include "tests/fuzz/fuzz_backend.h"
 
 using namespace vx;

@@ -13,9 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kCodeFolders = {"app",    "game",  "video",  "shell",   "flight",   "instruments",
-                                               "map",    "combat", "carrier", "sound",  "machine", "platform",
-                                               "backends", "tools", "bench",  "data"};
+const std::vector<std::string> kCodeFolders = {"app",      "game",   "video",   "shell", "flight",  "instruments",
+                                               "map",      "combat", "carrier", "sound", "machine", "platform",
+                                               "backends", "tools",  "bench",   "data"};
 
 using FolderSet = std::set<std::string>;
 
@@ -50,8 +50,8 @@ const std::map<std::string, FolderSet>& mayInclude() {
       {"flight", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat"})},
       // The main loop and its key dispatch call into every subsystem.
       {"flight/loop", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight"})},
-      {"shell", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight",
-                             "flight/loop"})},
+      {"shell",
+       with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight", "flight/loop"})},
       {"app", with(kBackend, {"game", "shell", "backends/headless", "backends/sdl", "backends/web"})},
       // Tools see the game's data only through the data headers (below).
       {"tools", with(kBackend, {"tools"})},
@@ -104,32 +104,50 @@ std::string codeOnly(const std::string& text) {
     const char next = i + 1 < out.size() ? out[i + 1] : '\0';
     switch (state) {
       case Code:
-        if (c == '/' && next == '/') state = Line, out[i] = ' ';
-        else if (c == '/' && next == '*') state = Block, out[i] = ' ';
+        if (c == '/' && next == '/')
+          state = Line, out[i] = ' ';
+        else if (c == '/' && next == '*')
+          state = Block, out[i] = ' ';
         else if (c == 'R' && next == '"' && (i == 0 || !std::isalnum(static_cast<unsigned char>(out[i - 1])))) {
           const auto open = out.find('(', i);
           if (open == std::string::npos) break;
           rawEnd = ")" + out.substr(i + 2, open - i - 2) + "\"";
           state = Raw;
-        } else if (c == '"') state = String;
-        else if (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(out[i - 1])))) state = Char;
+        } else if (c == '"')
+          state = String;
+        else if (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(out[i - 1]))))
+          state = Char;
         break;
       case Line:
-        if (c == '\n') state = Code; else out[i] = ' ';
+        if (c == '\n')
+          state = Code;
+        else
+          out[i] = ' ';
         break;
       case Block:
-        if (c == '*' && next == '/') { out[i] = out[i + 1] = ' '; ++i; state = Code; }
-        else if (c != '\n') out[i] = ' ';
+        if (c == '*' && next == '/') {
+          out[i] = out[i + 1] = ' ';
+          ++i;
+          state = Code;
+        } else if (c != '\n')
+          out[i] = ' ';
         break;
       case String:
       case Char:
-        if (c == '\\') { out[i] = ' '; if (i + 1 < out.size() && out[i + 1] != '\n') out[++i] = ' '; }
-        else if ((state == String && c == '"') || (state == Char && c == '\'')) state = Code;
-        else if (c != '\n') out[i] = ' ';
+        if (c == '\\') {
+          out[i] = ' ';
+          if (i + 1 < out.size() && out[i + 1] != '\n') out[++i] = ' ';
+        } else if ((state == String && c == '"') || (state == Char && c == '\''))
+          state = Code;
+        else if (c != '\n')
+          out[i] = ' ';
         break;
       case Raw:
-        if (out.compare(i, rawEnd.size(), rawEnd) == 0) { i += rawEnd.size() - 1; state = Code; }
-        else if (c != '\n') out[i] = ' ';
+        if (out.compare(i, rawEnd.size(), rawEnd) == 0) {
+          i += rawEnd.size() - 1;
+          state = Code;
+        } else if (c != '\n')
+          out[i] = ' ';
         break;
     }
   }

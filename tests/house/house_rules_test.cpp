@@ -90,18 +90,16 @@ TEST_P(ForbiddenInclude, IsReported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ForbiddenInclude,
-    ::testing::Values(Breach{"map/sector.cpp", "#include \"shell/game.h\"\n", "map/ may not include shell/"},
-                      Breach{"instruments/x.cpp", "#include \"backends/headless/script.h\"\n",
-                             "may not include backends/headless/"},
-                      Breach{"video/x.cpp", "#include \"game/game.h\"\n", "video/ may not include game/"},
-                      Breach{"platform/x.cpp", "#include \"shell/program.h\"\n", "platform/ may not include shell/"},
-                      Breach{"platform/x.cpp", "#include \"backends/sdl/key_map.h\"\n",
-                             "platform/ may not include backends/sdl/"},
-                      Breach{"combat/x.cpp", "#include <SDL2/SDL.h>\n", "SDL belongs to backends/sdl/"},
-                      Breach{"shell/x.cpp", "#include \"data/video/view_regions.txt\"\n", "generated headers"},
-                      Breach{"tools/maps/x.cpp", "#include \"video/direct_video.h\"\n",
-                             "tools/ may not include video/"},
-                      Breach{"game/x.h", "#include \"flight/engine.h\"\n", "game/ may not include flight/"}));
+    ::testing::Values(
+        Breach{"map/sector.cpp", "#include \"shell/game.h\"\n", "map/ may not include shell/"},
+        Breach{"instruments/x.cpp", "#include \"backends/headless/script.h\"\n", "may not include backends/headless/"},
+        Breach{"video/x.cpp", "#include \"game/game.h\"\n", "video/ may not include game/"},
+        Breach{"platform/x.cpp", "#include \"shell/program.h\"\n", "platform/ may not include shell/"},
+        Breach{"platform/x.cpp", "#include \"backends/sdl/key_map.h\"\n", "platform/ may not include backends/sdl/"},
+        Breach{"combat/x.cpp", "#include <SDL2/SDL.h>\n", "SDL belongs to backends/sdl/"},
+        Breach{"shell/x.cpp", "#include \"data/video/view_regions.txt\"\n", "generated headers"},
+        Breach{"tools/maps/x.cpp", "#include \"video/direct_video.h\"\n", "tools/ may not include video/"},
+        Breach{"game/x.h", "#include \"flight/engine.h\"\n", "game/ may not include flight/"}));
 
 TEST(HouseRules, AllowedIncludesPass) {
   EXPECT_EQ(lines(includeViolations({

@@ -91,15 +91,13 @@ TEST_F(AltimeterTest, ShortNeedleTurnsTheDigit) {
     int coarseAfter, digitAfter;
   };
   const Case cases[] = {
-      {9, 101, 0, 1, 1, 1},     // over the top: the digit rises
-      {9, 101, 8, 1, 1, 9},
-      {9, 101, 9, 1, 1, 9},     // 9 stays; the needles turn on
-      {9, 100, 0, 1, 101, 0},   // row 101 itself points up and is shown
-      {11, 3, 2, -1, 101, 1},   // down to row 2: straight to 101, the digit falls
-      {11, 3, 0, -1, 101, 0},   // the digit stays at 0
-      {11, 4, 3, -1, 3, 3},
-      {12, 3, 1, -2, 101, 0},   // two rows a step, landing on a multiple of ten
-      {13, 3, 1, -2, 3, 1},     // two rows a step, passing it
+      {9, 101, 0, 1, 1, 1},                            // over the top: the digit rises
+      {9, 101, 8, 1, 1, 9},   {9, 101, 9, 1, 1, 9},    // 9 stays; the needles turn on
+      {9, 100, 0, 1, 101, 0},                          // row 101 itself points up and is shown
+      {11, 3, 2, -1, 101, 1},                          // down to row 2: straight to 101, the digit falls
+      {11, 3, 0, -1, 101, 0},                          // the digit stays at 0
+      {11, 4, 3, -1, 3, 3},   {12, 3, 1, -2, 101, 0},  // two rows a step, landing on a multiple of ten
+      {13, 3, 1, -2, 3, 1},                            // two rows a step, passing it
   };
   for (const auto& c : cases) {
     game.flight.altFineIndex = static_cast<std::int16_t>(c.fineBefore);
@@ -147,10 +145,9 @@ TEST_F(AltimeterTest, TouchdownNeedsTheDeckRowGoingDownNearTheTopOfTheFirstTurn)
     bool touchdown;
   };
   const Case cases[] = {
-      {3, 95, 0, -1, true},   {3, 101, 0, -1, true}, {3, 94, 0, -1, false},
-      {3, 95, 1, -1, false},  // a turn higher
+      {3, 95, 0, -1, true},  {3, 101, 0, -1, true},  {3, 94, 0, -1, false}, {3, 95, 1, -1, false},  // a turn higher
       {1, 100, 0, 1, false},  // row 2 on the way up
-      {4, 100, 0, -2, true},  {3, 100, 0, -2, false}, {2, 100, 0, 0, false},
+      {4, 100, 0, -2, true}, {3, 100, 0, -2, false}, {2, 100, 0, 0, false},
   };
   for (const auto& c : cases) {
     game.flight.altFineIndex = static_cast<std::int16_t>(c.fineBefore);

@@ -81,14 +81,15 @@ TEST_P(AdiStacking, ByBank) {
   EXPECT_EQ(game.adi.adiColourB, c.swap == 1 ? 1 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AttitudeIndicator, AdiStacking,
-    ::testing::Values(StackingCase{0.0f, 0, 1, 0}, StackingCase{0.77f, 0, 1, 0}, StackingCase{0.78f, 1, 0, 1},
-                      StackingCase{1.0f, 1, 0, 1}, StackingCase{2.34f, 1, 0, 1}, StackingCase{2.35f, 0, 1, 1},
-                      StackingCase{3.91f, 0, 1, 1}, StackingCase{3.92f, 1, 0, 0}, StackingCase{5.48f, 1, 0, 0},
-                      StackingCase{5.49f, 0, 1, 0}, StackingCase{6.283f, 0, 1, 0},
-                      // Below 0 after a pitch wrap: the first row of the table.
-                      StackingCase{-1.0f, 0, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(AttitudeIndicator, AdiStacking,
+                         ::testing::Values(StackingCase{0.0f, 0, 1, 0}, StackingCase{0.77f, 0, 1, 0},
+                                           StackingCase{0.78f, 1, 0, 1}, StackingCase{1.0f, 1, 0, 1},
+                                           StackingCase{2.34f, 1, 0, 1}, StackingCase{2.35f, 0, 1, 1},
+                                           StackingCase{3.91f, 0, 1, 1}, StackingCase{3.92f, 1, 0, 0},
+                                           StackingCase{5.48f, 1, 0, 0}, StackingCase{5.49f, 0, 1, 0},
+                                           StackingCase{6.283f, 0, 1, 0},
+                                           // Below 0 after a pitch wrap: the first row of the table.
+                                           StackingCase{-1.0f, 0, 1, 0}));
 
 TEST_F(AttitudeIndicator, SteepBankStacksTheLinesSideBySideWithTheColoursSwapped) {
   game.flight.rollAngle = 1.0f;
@@ -163,18 +164,17 @@ TEST_P(AdiTurn, FromTheBankUnlessTheScaledEndRowsAreWithinTen) {
   EXPECT_EQ(game.flight.turnDir, c.turnDir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AttitudeIndicator, AdiTurn,
-    ::testing::Values(TurnCase{"banked left", 0.7f, 0, 0, 319, 199, -1},
-                      TurnCase{"just left of 3.14", 3.1399f, 0, 0, 319, 199, -1},
-                      TurnCase{"exactly 3.14", 3.14f, 0, 0, 319, 199, 1},
-                      TurnCase{"banked right", 5.5f, 0, 199, 319, 0, 1},
-                      // Scaled rows 146 and 155: 9 apart, no turn; 147 and 157: 10 apart.
-                      TurnCase{"ends 9 rows apart", 0.2f, 0, 95, 319, 131, 0},
-                      TurnCase{"ends 10 rows apart", 0.2f, 0, 99, 319, 139, -1},
-                      TurnCase{"exactly 3.14, level", 3.14f, 0, 95, 319, 95, 0},
-                      // The rows are compared by magnitude: 122 and -124 count as 2 apart.
-                      TurnCase{"a scaled row below 0", 0.5f, 0, 2, 319, -982, 0}));
+INSTANTIATE_TEST_SUITE_P(AttitudeIndicator, AdiTurn,
+                         ::testing::Values(TurnCase{"banked left", 0.7f, 0, 0, 319, 199, -1},
+                                           TurnCase{"just left of 3.14", 3.1399f, 0, 0, 319, 199, -1},
+                                           TurnCase{"exactly 3.14", 3.14f, 0, 0, 319, 199, 1},
+                                           TurnCase{"banked right", 5.5f, 0, 199, 319, 0, 1},
+                                           // Scaled rows 146 and 155: 9 apart, no turn; 147 and 157: 10 apart.
+                                           TurnCase{"ends 9 rows apart", 0.2f, 0, 95, 319, 131, 0},
+                                           TurnCase{"ends 10 rows apart", 0.2f, 0, 99, 319, 139, -1},
+                                           TurnCase{"exactly 3.14, level", 3.14f, 0, 95, 319, 95, 0},
+                                           // The rows are compared by magnitude: 122 and -124 count as 2 apart.
+                                           TurnCase{"a scaled row below 0", 0.5f, 0, 2, 319, -982, 0}));
 
 TEST_F(AttitudeIndicator, EveryHorizonTickEndsWithTheIndicator) {
   horizonTick(game);

@@ -33,9 +33,9 @@ TEST_F(GunRoundsTest, EachBurstTakesTwoAndShowsFourDigits) {
     const char* shown;
   };
   const Case cases[] = {
-      {1000, 998, "0998"}, {1001, 999, "0999"}, {12, 10, "0010"}, {2, 0, "0000"},
-      {1, -1, "0001"},  // an odd count passes 0 and shows its magnitude
-      {-1, -3, "0003"}, {-9999, -10001, "0001"},  // only the last four digits are kept
+      {1000, 998, "0998"}, {1001, 999, "0999"},     {12, 10, "0010"},
+      {2, 0, "0000"},      {1, -1, "0001"},          // an odd count passes 0 and shows its magnitude
+      {-1, -3, "0003"},    {-9999, -10001, "0001"},  // only the last four digits are kept
   };
   for (const auto& c : cases) {
     game.weapons.gunRounds = static_cast<std::int16_t>(c.before);

@@ -21,18 +21,14 @@ TEST_F(CockpitTest, AirspeedFromThrottleAndPitch) {
     int throttlePos, horizonY, airspeed;
   };
   const Case cases[] = {
-      {305, 95, 1},    // 0 is held at 1
-      {252, 95, 100},  // 106 is held at 100
-      {251, 95, 100},
-      {264, 95, 82},
-      {280, 195, 40},
-      {280, 100, 49},  // 49.4999999925
-      {280, 90, 51},   // 50.5000000075: the single-precision 0.1 tips it up
-      {280, 70, 53},   // 52.5000000373
-      {280, 110, 48},  // 48.4999999776
-      {300, 105, 9},   // 8.9999999851
-      {305, 85, 1},
-      {305, 300, 1},   // far below 0
+      {305, 95, 1},                                                     // 0 is held at 1
+      {252, 95, 100},                                                   // 106 is held at 100
+      {251, 95, 100},   {264, 95, 82}, {280, 195, 40}, {280, 100, 49},  // 49.4999999925
+      {280, 90, 51},                    // 50.5000000075: the single-precision 0.1 tips it up
+      {280, 70, 53},                    // 52.5000000373
+      {280, 110, 48},                   // 48.4999999776
+      {300, 105, 9},                    // 8.9999999851
+      {305, 85, 1},     {305, 300, 1},  // far below 0
       {252, -200, 100},
   };
   for (const auto& c : cases) {
@@ -90,10 +86,18 @@ TEST_F(ClimbNeedleTest, StepsAgainstTheClimbSenseBetweenItsStops) {
     bool redrawn;
   };
   const Case cases[] = {
-      {18, 1, 17, true},  {18, -1, 19, true}, {18, 0, 18, true},   // level: redrawn where it is
-      {28, -1, 28, false}, {28, 1, 27, true}, {8, 1, 8, false},   {8, -1, 9, true},
+      {18, 1, 17, true},
+      {18, -1, 19, true},
+      {18, 0, 18, true},  // level: redrawn where it is
+      {28, -1, 28, false},
+      {28, 1, 27, true},
+      {8, 1, 8, false},
+      {8, -1, 9, true},
       // Below airspeed 10 the sense is -2: two rows a step, held at the bottom stop.
-      {18, -2, 20, true}, {26, -2, 28, true}, {27, -2, 28, true}, {28, -2, 28, false},
+      {18, -2, 20, true},
+      {26, -2, 28, true},
+      {27, -2, 28, true},
+      {28, -2, 28, false},
   };
   for (const auto& c : cases) {
     game.flight.vsiIndex = static_cast<std::int16_t>(c.vsiIndex);
@@ -152,13 +156,10 @@ TEST_F(HeadingGaugeTest, StepsByTheTurnAndReadsThreeDigits) {
     const char* readout;
   };
   const Case cases[] = {
-      {68, 1, 1, 0, " 0", "000"},      // past the last row to the first; 5 reads 0
-      {1, -1, 68, 360, " 360", "360"},
-      {1, 1, 2, 11, " 11", "011"},
-      {17, 1, 18, 95, " 95", "095"},
-      {19, -1, 18, 95, " 95", "095"},
-      {34, 1, 35, 185, " 185", "185"},
-      {52, 0, 52, 275, " 275", "275"},  // no turn: redrawn unchanged
+      {68, 1, 1, 0, " 0", "000"},  // past the last row to the first; 5 reads 0
+      {1, -1, 68, 360, " 360", "360"}, {1, 1, 2, 11, " 11", "011"},
+      {17, 1, 18, 95, " 95", "095"},   {19, -1, 18, 95, " 95", "095"},
+      {34, 1, 35, 185, " 185", "185"}, {52, 0, 52, 275, " 275", "275"},  // no turn: redrawn unchanged
       {1, 0, 1, 0, " 0", "000"},
   };
   for (const auto& c : cases) {

@@ -149,14 +149,14 @@ TEST(InstrumentTableReader, DamagedLinesFillWhatTheyCanAndTheRestReadsOn) {
       {" 120,187,120,176", {120, 187, 120, 176}, false},
       {"  120 , 187 ,120,  176  ", {120, 187, 120, 176}, false},  // blanks around numbers
       {"120,187,120,176\t", {120, 187, 120, 176}, false},
-      {" 120,187", {120, 187, 0, 0}, true},                    // too few numbers
-      {" 120;187;120;176", {120, 0, 0, 0}, true},              // wrong separator
-      {"", {0, 0, 0, 0}, true},                                // blank line
+      {" 120,187", {120, 187, 0, 0}, true},        // too few numbers
+      {" 120;187;120;176", {120, 0, 0, 0}, true},  // wrong separator
+      {"", {0, 0, 0, 0}, true},                    // blank line
       {" x,1,2,3", {0, 0, 0, 0}, true},
-      {" -5,1,2,3", {0, 0, 0, 0}, true},                       // unsigned only
-      {" 99999,1,2,3", {32767, 1, 2, 3}, true},                // beyond 16 bits: held at the largest
+      {" -5,1,2,3", {0, 0, 0, 0}, true},         // unsigned only
+      {" 99999,1,2,3", {32767, 1, 2, 3}, true},  // beyond 16 bits: held at the largest
       {" 999999999999999999999,1,2,3", {32767, 1, 2, 3}, true},
-      {" 1,2,3,4,5", {1, 2, 3, 4}, true},                      // something after the fourth
+      {" 1,2,3,4,5", {1, 2, 3, 4}, true},  // something after the fourth
   };
   const auto stored = storedLines();
   for (const auto& c : cases) {

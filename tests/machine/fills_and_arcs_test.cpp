@@ -139,12 +139,28 @@ TEST(Arcs, TheLimitsSelectOutlinePixelsAndAddNoEndPixel) {
     std::size_t pixels;
   };
   const Case cases[] = {
-      {"gauge scale: begins at (9, 7), as (9, 6) is off the outline", 12, static_cast<double>(0.7f),
-       static_cast<double>(2.5f), {{9, 7}, {0, 10}, {-10, 6}}, {{9, 6}, {10, 6}, {-10, 5}, {0, -10}}, 20},
+      {"gauge scale: begins at (9, 7), as (9, 6) is off the outline",
+       12,
+       static_cast<double>(0.7f),
+       static_cast<double>(2.5f),
+       {{9, 7}, {0, 10}, {-10, 6}},
+       {{9, 6}, {10, 6}, {-10, 5}, {0, -10}},
+       20},
       {"hub: complete", 2, static_cast<double>(0.1f), kGameTurn, {{2, 0}, {2, 1}, {1, 2}, {2, -1}}, {}, 12},
-      {"upper half: both axis ends, nothing below", 10, 0, std::numbers::pi, {{10, 0}, {-10, 0}, {0, 8}},
-       {{10, -1}, {-10, -1}, {0, -8}}, 27},
-      {"start above end: through 3 o'clock", 10, 5.3, 1.0, {{10, 0}, {5, 7}, {10, -1}}, {{-10, 0}, {0, 8}, {0, -8}}, 16},
+      {"upper half: both axis ends, nothing below",
+       10,
+       0,
+       std::numbers::pi,
+       {{10, 0}, {-10, 0}, {0, 8}},
+       {{10, -1}, {-10, -1}, {0, -8}},
+       27},
+      {"start above end: through 3 o'clock",
+       10,
+       5.3,
+       1.0,
+       {{10, 0}, {5, 7}, {10, -1}},
+       {{-10, 0}, {0, 8}, {0, -8}},
+       16},
       {"equal limits on the outline: that pixel", 10, 0, 0, {{10, 0}}, {}, 1},
       {"equal limits off the outline: nothing", 12, static_cast<double>(0.7f), static_cast<double>(0.7f), {}, {}, 0},
       {"radius 0: the centre alone", 0, 1.0, 2.0, {{0, 0}}, {}, 1},
@@ -153,8 +169,10 @@ TEST(Arcs, TheLimitsSelectOutlinePixelsAndAddNoEndPixel) {
   for (const auto& c : cases) {
     Screen screen;
     screen.drawArc(100, 100, c.r, 1, c.start, c.end);
-    for (const auto& [x, y] : c.in) EXPECT_EQ(screen.readPixel(100 + x, 100 - y), 1) << c.what << " (" << x << ", " << y << ")";
-    for (const auto& [x, y] : c.out) EXPECT_EQ(screen.readPixel(100 + x, 100 - y), 0) << c.what << " (" << x << ", " << y << ")";
+    for (const auto& [x, y] : c.in)
+      EXPECT_EQ(screen.readPixel(100 + x, 100 - y), 1) << c.what << " (" << x << ", " << y << ")";
+    for (const auto& [x, y] : c.out)
+      EXPECT_EQ(screen.readPixel(100 + x, 100 - y), 0) << c.what << " (" << x << ", " << y << ")";
     EXPECT_EQ(pixelsOf(screen, 1).size(), c.pixels) << c.what;
   }
 }

@@ -51,7 +51,7 @@ TEST(Lines, ApplyTheStyleFromTheLeftEndBitFifteenFirst) {
   const Pixels dashes = line(0, 160, 90, 124, 0xFF00);
   const Pixels gaps = line(90, 124, 0, 160, 0x00FF);  // same line named from the other end
   const Pixels solid = line(0, 160, 90, 124);
-  EXPECT_TRUE(dashes.count({0, 160}));   // bit 15 at the left end
+  EXPECT_TRUE(dashes.count({0, 160}));  // bit 15 at the left end
   EXPECT_FALSE(gaps.count({0, 160}));
   EXPECT_EQ(dashes.size() + gaps.size(), solid.size());
   for (const auto& p : dashes) EXPECT_FALSE(gaps.count(p));

@@ -12,9 +12,19 @@ TEST(NumberText, WritesNumbersAsThePeriodLanguageDid) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{12, " 12"},    {0, " 0"},         {-1, "-1"},       {0.5, " .5"},     {-0.25, "-.25"},
-                        {1.5, " 1.5"},  {1000, " 1000"},   {32767, " 32767"}, {0.009f, " .009"}, {1234567, " 1234567"},
-                        {1e7, " 1E+07"}, {0.001f, " .001"}, {2.0f / 3.0f, " .6666667"}};
+  const Case cases[] = {{12, " 12"},
+                        {0, " 0"},
+                        {-1, "-1"},
+                        {0.5, " .5"},
+                        {-0.25, "-.25"},
+                        {1.5, " 1.5"},
+                        {1000, " 1000"},
+                        {32767, " 32767"},
+                        {0.009f, " .009"},
+                        {1234567, " 1234567"},
+                        {1e7, " 1E+07"},
+                        {0.001f, " .001"},
+                        {2.0f / 3.0f, " .6666667"}};
   for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
   EXPECT_EQ(printedNumber(1), " 1 ");
   EXPECT_EQ(printedNumber(0), " 0 ");
@@ -25,9 +35,9 @@ TEST(NumberText, ReadsTheNumberAtTheStartOfAText) {
     const char* text;
     double value;
   };
-  const Case cases[] = {{" 1 ", 1},   {"  12abc", 12},  {"2.5", 2.5}, {"", 0},       {"abc", 0},     {"-3", -3},
-                        {".5", 0.5},  {"1e3", 1000},    {"1E", 1},    {"+7", 7},     {"  -", 0},     {"9 9", 9},
-                        {"1d2", 100}, {"0012", 12},     {"5.", 5},    {"\x01\xff", 0}};
+  const Case cases[] = {{" 1 ", 1},   {"  12abc", 12}, {"2.5", 2.5}, {"", 0},        {"abc", 0}, {"-3", -3},
+                        {".5", 0.5},  {"1e3", 1000},   {"1E", 1},    {"+7", 7},      {"  -", 0}, {"9 9", 9},
+                        {"1d2", 100}, {"0012", 12},    {"5.", 5},    {"\x01\xff", 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 

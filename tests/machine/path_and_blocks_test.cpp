@@ -14,7 +14,8 @@ namespace {
 // the glyphs they must give.
 std::string digitPath(int digit) { return std::string(kDigitPathTexts[static_cast<std::size_t>(digit)]); }
 char glyphAt(int digit, int row, int column) {
-  return test::kDigitGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  return test::kDigitGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(row)]
+                           [static_cast<std::size_t>(column)];
 }
 
 TEST(Paths, DrawTheTenDigitsWithinTheirCellsAndEndOnTheNextCell) {
@@ -42,8 +43,7 @@ TEST(Paths, JoinedDigitsAdvanceFourColumnsEach) {
   for (int i = 0; i < 4; ++i)
     for (int row = 0; row < 5; ++row)
       for (int column = 0; column < 3; ++column)
-        EXPECT_EQ(screen.readPixel(102 + 4 * i + column, 6 + row),
-                  glyphAt(digits[i], row, column) == 'X' ? 1 : 0);
+        EXPECT_EQ(screen.readPixel(102 + 4 * i + column, 6 + row), glyphAt(digits[i], row, column) == 'X' ? 1 : 0);
 }
 
 TEST(Paths, MovesPlotStartAndEndAndBlindMovesPlotNothing) {

@@ -72,6 +72,5 @@ TEST(PictureFile, EncodesWhatItDecodes) {
   EXPECT_EQ(back, memory);
 }
 
-
 }  // namespace
 }  // namespace vx

@@ -75,8 +75,7 @@ TEST(SpeakerTimer, TheGateRisingRestartsTheOutputHigh) {
 }
 
 TEST(SpeakerTimer, OffIsALowLevelAndStaysSo) {
-  EXPECT_EQ(edgesOf({divisor(0, 2000), on(0), off(400)}, 100000),
-            (std::vector<SpeakerEdge>{{0, true}, {400, false}}));
+  EXPECT_EQ(edgesOf({divisor(0, 2000), on(0), off(400)}, 100000), (std::vector<SpeakerEdge>{{0, true}, {400, false}}));
   // Switched off in the low half: already low, no change.
   EXPECT_EQ(edgesOf({divisor(0, 2000), on(0), off(1400)}, 100000),
             (std::vector<SpeakerEdge>{{0, true}, {1000, false}}));

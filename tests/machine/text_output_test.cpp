@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "machine/font.h"
-#include "machine/screen_reading.h"
 #include "machine/screen.h"
+#include "machine/screen_reading.h"
 
 namespace vx {
 namespace {
@@ -55,7 +55,10 @@ TEST(TextOutput, ALongPieceWrapsAndTheLastColumnMovesTheCursorAtOnce) {
 TEST(TextOutput, TheBottomRowScrollsTheScreenUp) {
   for (const bool graphics : {true, false}) {
     Screen screen;
-    if (graphics) screen.setGraphicsMode(); else screen.setTextMode(80);
+    if (graphics)
+      screen.setGraphicsMode();
+    else
+      screen.setTextMode(80);
     for (int i = 1; i <= 26; ++i) screen.printText("LINE " + std::to_string(i), true);
     EXPECT_EQ(row(screen, 1), "LINE 3") << graphics;
     EXPECT_EQ(row(screen, 23), "LINE 25") << graphics;

@@ -95,7 +95,7 @@ TEST_F(DamagedSectorFileTest, TheFlightGoesOnWithWhatCanBeReadAndEachProblemIsTo
 
     EXPECT_NO_THROW(flyMagnified());
     EXPECT_EQ(game.map.mapZoom, 2);
-    EXPECT_EQ(game.flight.frameCount, 26);  // every pass flew
+    EXPECT_EQ(game.flight.frameCount, 26);                      // every pass flew
     EXPECT_EQ(backend.problems.size(), c.problemLines.size());  // not told again
     EXPECT_EQ(readFile("PLAYER.DAT"), kRecord);
   }

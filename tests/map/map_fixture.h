@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
-#include <unistd.h>
 
 #include "game/game.h"
 #include "instruments/digits.h"
-#include "map/map.h"
 #include "machine/display_memory.h"
 #include "machine/number_text.h"
+#include "map/map.h"
 #include "platform/platform.h"
 #include "tests/support/fake_backend.h"
 
@@ -102,8 +102,8 @@ class MapTest : public ::testing::Test {
     int count = 0;
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) {
-        const bool onMarker = x - marker.first >= 0 && x - marker.first <= 1 && y - marker.second >= 0 &&
-                              y - marker.second <= 1;
+        const bool onMarker =
+            x - marker.first >= 0 && x - marker.first <= 1 && y - marker.second >= 0 && y - marker.second <= 1;
         if (!onMarker && pixel(x, y) != pixelAt(earlier, x, y)) ++count;
       }
     return count;

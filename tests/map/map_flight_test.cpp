@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "map/sector_file.h"
 #include "machine/display_memory.h"
-#include "platform/files.h"
 #include "machine/picture_file.h"
 #include "machine/screen.h"
+#include "map/sector_file.h"
+#include "platform/files.h"
 #include "tests/support/scripted_run.h"
 
 namespace vx {

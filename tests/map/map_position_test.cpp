@@ -35,9 +35,8 @@ struct HeadingCase {
 };
 
 TEST_F(MapTest, TheHeadingBandsChooseOneOfFourDirections) {
-  const std::vector<HeadingCase> cases = {
-      {44, 0, -1}, {45, 1, 0}, {134, 1, 0}, {135, 0, 1}, {224, 0, 1},
-      {225, -1, 0}, {314, -1, 0}, {315, 0, -1}, {0, 0, -1}, {360, 0, -1}};
+  const std::vector<HeadingCase> cases = {{44, 0, -1},  {45, 1, 0},   {134, 1, 0},  {135, 0, 1}, {224, 0, 1},
+                                          {225, -1, 0}, {314, -1, 0}, {315, 0, -1}, {0, 0, -1},  {360, 0, -1}};
   for (const HeadingCase& c : cases) {
     game.map = {};
     game.map.mapStepX = 7;  // left over from before: every step sets both anew
@@ -127,22 +126,18 @@ TEST_F(MapTest, TheHoldTakesTheLastStepBackAtTheAirspeedOfNow) {
 struct CrossingCase {
   const char* sector;
   int headingDeg;
-  float x, y;            // just inside, so that the next step takes the marker out
+  float x, y;             // just inside, so that the next step takes the marker out
   const char* newSector;  // the same as sector for a hold
-  float afterX, afterY;  // the position after the step that follows the crossing
+  float afterX, afterY;   // the position after the step that follows the crossing
 };
 
 TEST_F(MapTest, LeavingAMagnifiedSectorChangesItOrHoldsTheMarkerBack) {
   // One pixel a step on a magnified sector at airspeed 100.
   const std::vector<CrossingCase> cases = {
-      {"SW", 90, 218.0f, 150.0f, "SC", 160.0f, 150.0f},
-      {"SW", 270, 158.0f, 150.0f, "SW", 157.0f, 150.0f},
-      {"SC", 270, 158.0f, 140.0f, "SW", 216.0f, 140.0f},
-      {"NC", 0, 180.0f, 129.0f, "NC", 180.0f, 128.0f},
-      {"NC", 180, 190.0f, 162.0f, "SC", 190.0f, 131.0f},
-      {"SE", 0, 200.0f, 129.0f, "NE", 200.0f, 160.0f},
-      {"NW", 90, 218.0f, 140.0f, "NC", 160.0f, 140.0f},
-      {"NE", 90, 218.0f, 140.0f, "NE", 219.0f, 140.0f},
+      {"SW", 90, 218.0f, 150.0f, "SC", 160.0f, 150.0f},  {"SW", 270, 158.0f, 150.0f, "SW", 157.0f, 150.0f},
+      {"SC", 270, 158.0f, 140.0f, "SW", 216.0f, 140.0f}, {"NC", 0, 180.0f, 129.0f, "NC", 180.0f, 128.0f},
+      {"NC", 180, 190.0f, 162.0f, "SC", 190.0f, 131.0f}, {"SE", 0, 200.0f, 129.0f, "NE", 200.0f, 160.0f},
+      {"NW", 90, 218.0f, 140.0f, "NC", 160.0f, 140.0f},  {"NE", 90, 218.0f, 140.0f, "NE", 219.0f, 140.0f},
       {"SC", 180, 190.0f, 162.0f, "SC", 190.0f, 163.0f},
   };
   for (const CrossingCase& c : cases) {

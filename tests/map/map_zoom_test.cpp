@@ -24,8 +24,8 @@ class MapZoomTest : public MapTest {
       bool same = true;
       for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c)
-          same = same && (pixel(224 + c, 150 + r) == 1) == (test::kDigitGlyphs[d][static_cast<std::size_t>(r)]
-                                                                [static_cast<std::size_t>(c)] == 'X');
+          same = same && (pixel(224 + c, 150 + r) == 1) ==
+                             (test::kDigitGlyphs[d][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 'X');
       if (same) return static_cast<char>('0' + d);
     }
     return '?';
@@ -72,9 +72,9 @@ TEST_F(MapZoomTest, TheSectorThresholdsSplitTheWholeArea) {
 }
 
 TEST_F(MapZoomTest, MagnifyThenReduceComesBackWithinAFifthOfAPixel) {
-  const std::vector<std::array<float, 2>> places = {
-      {161.0f, 155.0f}, {158.3f, 129.0f}, {177.9f, 145.5f}, {185.25f, 140.0f},
-      {197.5f, 150.0f}, {210.0f, 131.0f}, {219.0f, 163.0f}, {199.0f, 146.0f}};
+  const std::vector<std::array<float, 2>> places = {{161.0f, 155.0f},  {158.3f, 129.0f}, {177.9f, 145.5f},
+                                                    {185.25f, 140.0f}, {197.5f, 150.0f}, {210.0f, 131.0f},
+                                                    {219.0f, 163.0f},  {199.0f, 146.0f}};
   for (const auto& [x, y] : places) {
     game.map = {};
     game.map.mapX = x;

@@ -36,7 +36,11 @@ TEST(SectorFileTest, ReadsWhatMakesSenseAndNamesTheLineOfEveryProblem) {
       {"signs and exponents", "1\r\n+1,2e0,30E-1,4,1\r\n", {small}, {}},
       {"the ends of 16 bits", "1\r\n-32768,32767,0,0,0\r\n", {{-32768, 32767, 0, 0, 0}}, {}},
       {"lines after the count are not read", "1\r\n1,2,3,4,1\r\nrubbish\r\n", {small}, {}},
-      {"a Ctrl-Z ends the text", "2\r\n1,2,3,4,1\r\n\x1A" "9,9,9,9,1\r\n", {small}, {1}},
+      {"a Ctrl-Z ends the text",
+       "2\r\n1,2,3,4,1\r\n\x1A"
+       "9,9,9,9,1\r\n",
+       {small},
+       {1}},
       {"an empty file", "", {}, {0}},
       {"a count that is no number", "many\r\n1,2,3,4,1\r\n", {}, {1}},
       {"an empty count line", "\r\n1,2,3,4,1\r\n", {}, {1}},
@@ -50,8 +54,10 @@ TEST(SectorFileTest, ReadsWhatMakesSenseAndNamesTheLineOfEveryProblem) {
       {"inf and nan are no numbers", "2\r\ninf,2,3,4,1\r\n1,2,nan,4,1\r\n", {}, {2, 3}},
       {"a coordinate outside 16 bits", "2\r\n1,2,32768,4,1\r\n-32769,2,3,4,1\r\n", {}, {2, 3}},
       {"a number too large for anything", "1\r\n1,2,3,1e999,1\r\n", {}, {2}},
-      {"colour 3 and others", "4\r\n1,2,3,4,3\r\n1,2,3,4,-1\r\n1,2,3,4,1,5\r\n1,2,3,4,2.4\r\n",
-       {{1, 2, 3, 4, 2}}, {2, 3, 4}},
+      {"colour 3 and others",
+       "4\r\n1,2,3,4,3\r\n1,2,3,4,-1\r\n1,2,3,4,1,5\r\n1,2,3,4,2.4\r\n",
+       {{1, 2, 3, 4, 2}},
+       {2, 3, 4}},
   };
   for (const ReadCase& c : cases) {
     const SectorFileContents read = readSectorFile(c.text);

@@ -24,9 +24,7 @@ class FilesTest : public ::testing::Test {
     fs::create_directories(root / "data");
   }
   void TearDown() override { fs::remove_all(root); }
-  void write(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
+  void write(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
   std::string read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -146,7 +144,7 @@ TEST_F(FilesTest, TemporariesLeftByAnInterruptedWriteGoAtTheNextWrite) {
 TEST_F(FilesTest, AFileThatIsALinkIsWrittenThroughToItsTarget) {
   fs::create_directories(root / "elsewhere");
   write(root / "elsewhere" / "mine.dat", "old");
-  fs::create_symlink("../elsewhere/mine.dat", root / "dir" / "hop");         // relative
+  fs::create_symlink("../elsewhere/mine.dat", root / "dir" / "hop");      // relative
   fs::create_symlink(root / "dir" / "hop", root / "dir" / "PLAYER.DAT");  // a chain of two
   TextWriter writer(FileLocator(root / "dir", std::nullopt), "PLAYER.DAT");
   writer.writeLine("new");

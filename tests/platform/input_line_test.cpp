@@ -28,7 +28,9 @@ TEST_F(InputLineTest, ReturnsTheReplyAsThePeriodLanguageDid) {
       {"\"a\" tail\r", "a"},
       {"AB\bC\r", "AC"},
       {"\b\bX\r", "X"},
-      {"junk\x1B" "clean\r", "clean"},
+      {"junk\x1B"
+       "clean\r",
+       "clean"},
   };
   for (const auto& c : cases) {
     platform.setGraphicsMode();
@@ -43,8 +45,7 @@ TEST_F(InputLineTest, ACommaOutsideQuotesAsksAgain) {
   EXPECT_EQ(platform.inputLine("  ENTER CHOICE (1-9): "), "ok");
   EXPECT_EQ(backend.linesTaken, 2);  // the refused reply counts as taken
   const std::string text = screenText(platform.screen());
-  EXPECT_EQ(text.substr(0, text.find("\n\n")),
-            "  ENTER CHOICE (1-9): a,b\nRedo from start\n  ENTER CHOICE (1-9): ok");
+  EXPECT_EQ(text.substr(0, text.find("\n\n")), "  ENTER CHOICE (1-9): a,b\nRedo from start\n  ENTER CHOICE (1-9): ok");
 }
 
 TEST_F(InputLineTest, EchoesBackspaceAndMovesToTheNextLine) {

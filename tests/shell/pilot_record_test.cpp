@@ -114,8 +114,8 @@ TEST_F(PilotRecordTest, TheDebriefingPromotesPastOneHundredKills) {
     const char* fourthLine;
   };
   const Case cases[] = {
-      {"AIRMAN", 99, 2, true, " 101"},  {"AIRMAN", 98, 2, false, " 100"}, {"CAPTAIN", 150, 3, false, " 153"},
-      {"AIRMAN", 0, 0, false, " 0"},    {"AIRMAN", 32767, 5, true, " 32767"},
+      {"AIRMAN", 99, 2, true, " 101"}, {"AIRMAN", 98, 2, false, " 100"},     {"CAPTAIN", 150, 3, false, " 153"},
+      {"AIRMAN", 0, 0, false, " 0"},   {"AIRMAN", 32767, 5, true, " 32767"},
   };
   for (const auto& c : cases) {
     writeRecord(std::string(" 1 \r\nACE\r\n") + c.rank + "\r\n" + std::to_string(c.record) + "\r\n");
@@ -125,7 +125,8 @@ TEST_F(PilotRecordTest, TheDebriefingPromotesPastOneHundredKills) {
     EXPECT_EQ(updatePilotRecord(game, &problem), c.promoted) << c.record << "+" << c.kills;
     EXPECT_TRUE(problem.empty());
     EXPECT_FALSE(writePilotRecord(game));
-    EXPECT_EQ(record(), std::string(" 1 \r\nACE\r\n") + (c.promoted ? "CAPTAIN" : c.rank) + "\r\n" + c.fourthLine + "\r\n");
+    EXPECT_EQ(record(),
+              std::string(" 1 \r\nACE\r\n") + (c.promoted ? "CAPTAIN" : c.rank) + "\r\n" + c.fourthLine + "\r\n");
   }
 }
 

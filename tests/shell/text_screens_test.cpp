@@ -101,9 +101,7 @@ TEST(TextScreens, OnlyYOrLowerYSwitchesTheSoundOn) {
   const std::pair<const char*, int> cases[] = {{"Y", 1}, {"y", 1}, {"yes", 0}, {"n", 0}, {"", 0}, {" y ", 1}};
   for (const auto& [reply, on] : cases) {
     ScriptedRun run;
-    ASSERT_EQ(run.run(std::string("line\nline Ace\nline 5\nline ") + reply +
-                      "\nwait 1\ndump greeted\n"),
-              0);
+    ASSERT_EQ(run.run(std::string("line\nline Ace\nline 5\nline ") + reply + "\nwait 1\ndump greeted\n"), 0);
     EXPECT_EQ(run.dump("greeted")["soundOn"], on) << reply;
   }
 }

@@ -29,12 +29,12 @@
 #include <unistd.h>
 
 #include "game/game.h"
-#include "platform/backend.h"
 #include "machine/display_memory.h"
-#include "platform/files.h"
 #include "machine/number_text.h"
-#include "platform/platform.h"
 #include "machine/speaker_port.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "shell/program.h"
 
 namespace vx::soak {
@@ -58,8 +58,8 @@ struct Figures {
 // Needle-table indices of the flight state, by name, and the rows of their
 // tables. A field named "...Index" that is not listed is reported at the end.
 const std::map<std::string, std::int64_t, std::less<>> kTableIndices = {
-    {"rpmIndex", 24},     {"fuelIndex", 24},      {"vsiIndex", 35},
-    {"headingIndex", 68}, {"altFineIndex", 102},  {"altCoarseIndex", 101},
+    {"rpmIndex", 24},     {"fuelIndex", 24},     {"vsiIndex", 35},
+    {"headingIndex", 68}, {"altFineIndex", 102}, {"altCoarseIndex", 101},
 };
 
 class FieldCollector : public FieldSink {
@@ -136,9 +136,7 @@ class SoakBackend : public Backend {
   }
   void printerLine(std::string_view) override {}
   SpeakerPort& speakerPort() override { return speaker_; }
-  void reportProblem(std::string_view message) override {
-    fail("a problem was reported: " + std::string(message));
-  }
+  void reportProblem(std::string_view message) override { fail("a problem was reported: " + std::string(message)); }
 
   [[noreturn]] void fail(const std::string& what) const {
     std::cerr << "voranex_soak: seed " << seed_ << ", pass " << figures_.passes << ", flight " << figures_.flights
@@ -206,11 +204,12 @@ class SoakBackend : public Backend {
   // gets 1 to 9, "y" plays again, anything else at that question ends the run.
   void typeAnswer() {
     static const std::vector<std::string> kAnswers = {
-        "1", "2", "3", "4", "5", "6", "7", "8", "9", "y", "Y", "y", "Y", "y", "n", "N", "", "P", "I", "p", "i",
-        "Maverick", "  Ice Man ", "\"a, b\"", "a,b", "0", "10", "2.5", "yes", "\x1B", "x\b\b\b", "\"open"};
+        "1",          "2",        "3",   "4", "5",  "6",   "7",   "8",    "9",       "y",     "Y",
+        "y",          "Y",        "y",   "n", "N",  "",    "P",   "I",    "p",       "i",     "Maverick",
+        "  Ice Man ", "\"a, b\"", "a,b", "0", "10", "2.5", "yes", "\x1B", "x\b\b\b", "\"open"};
     ++figures_.answers;
-    std::string answer = chance(0.05) ? std::string(std::uniform_int_distribution<std::size_t>(0, 13)(random_), ' ')
-                                      : pick(kAnswers);
+    std::string answer =
+        chance(0.05) ? std::string(std::uniform_int_distribution<std::size_t>(0, 13)(random_), ' ') : pick(kAnswers);
     if (chance(0.03))
       for (char& c : answer) c = anyKey();
     for (const char c : answer.substr(0, 14)) type(c);
@@ -238,7 +237,8 @@ class SoakBackend : public Backend {
         continue;
       }
       if (value < 1 || value > table->second)
-        fail(name + " = " + std::to_string(value) + ", outside its table of " + std::to_string(table->second) + " rows");
+        fail(name + " = " + std::to_string(value) + ", outside its table of " + std::to_string(table->second) +
+             " rows");
     }
     if (fields.get("combatMode") != 0) ++figures_.combatPasses;
     const bool onDeck = fields.get("onDeck") != 0;

@@ -43,8 +43,10 @@ std::vector<Call> callsOf(const ScriptedRun& run) {
 std::string firstFlight(const std::string& sound) { return "line\nline Maverick\nline 5\nline " + sound + "\n"; }
 
 // Some seconds on the deck, then five openings of the throttle half a second apart.
-std::string throttleOnTheDeck() { return "wait 500\n" + std::string("key 9\nwait 50\n") + "key 9\nwait 50\n" +
-                                         "key 9\nwait 50\nkey 9\nwait 50\nkey 9\nwait 50\n"; }
+std::string throttleOnTheDeck() {
+  return "wait 500\n" + std::string("key 9\nwait 50\n") + "key 9\nwait 50\n" +
+         "key 9\nwait 50\nkey 9\nwait 50\nkey 9\nwait 50\n";
+}
 
 TEST(GameSound, TheEngineToneRisesStepByStepAsTheThrottleOpensOnTheDeck) {
   ScriptedRun run;

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
+#include "backends/common/wav_file.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "backends/common/wav_file.h"
 #include "tests/support/sound_measure.h"
 
 namespace vx {

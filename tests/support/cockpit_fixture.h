@@ -17,8 +17,8 @@
 #include "game/transfers.h"
 #include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
-#include "platform/platform.h"
 #include "machine/screen.h"
+#include "platform/platform.h"
 #include "tests/support/game_fixture.h"
 
 namespace vx::test {
@@ -103,7 +103,6 @@ class CockpitTest : public GameTest {
     }
     return std::nullopt;
   }
-
 };
 
 }  // namespace vx::test

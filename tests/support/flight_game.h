@@ -39,7 +39,6 @@ class FlightGame : public GameTest {
     game.flight.rollSensitivity = 0.005f;
     game.flight.airspeed = 50;
   }
-
 };
 
 }  // namespace vx::test

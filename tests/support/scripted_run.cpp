@@ -5,8 +5,8 @@
 
 #include <unistd.h>
 
-#include "game/game.h"
 #include "backends/headless/headless_backend.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -48,9 +48,7 @@ int ScriptedRun::run(const std::string& script, const std::string& clock) {
   return status;
 }
 
-nlohmann::json ScriptedRun::dump(const std::string& name) const {
-  return nlohmann::json::parse(file(name + ".json"));
-}
+nlohmann::json ScriptedRun::dump(const std::string& name) const { return nlohmann::json::parse(file(name + ".json")); }
 
 std::string ScriptedRun::file(const std::string& name) const {
   std::ifstream in(dir_ / name, std::ios::binary);

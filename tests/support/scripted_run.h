@@ -23,7 +23,7 @@ class ScriptedRun {
   void recordSound() { recordSound_ = true; }
 
   nlohmann::json dump(const std::string& name) const;
-  std::string file(const std::string& name) const;  // a file of the directory, or ""
+  std::string file(const std::string& name) const;                // a file of the directory, or ""
   std::vector<std::string> lines(const std::string& name) const;  // CR LF or LF lines
   std::vector<std::string> shotText(const std::string& name) const;
   void writeFile(const std::string& name, const std::string& bytes) const;

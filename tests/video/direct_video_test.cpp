@@ -14,8 +14,8 @@ namespace vx {
 namespace {
 
 using test::isViewPixel;
-using test::pixelsOfColour;
 using test::PixelSet;
+using test::pixelsOfColour;
 using Points = std::vector<std::pair<int, int>>;
 
 DisplayMemory blank() {
@@ -68,19 +68,18 @@ TEST_P(ViewLineWalk, VisitsExactlyThesePoints) {
   EXPECT_EQ(c.points.back(), std::make_pair(c.x2, c.y2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DirectVideo, ViewLineWalk,
-    ::testing::Values(
-        // x-major: a tie takes the diagonal, so the two directions differ.
-        WalkCase{100, 100, 104, 101, {{100, 100}, {101, 100}, {102, 101}, {103, 101}, {104, 101}}},
-        WalkCase{104, 101, 100, 100, {{104, 101}, {103, 101}, {102, 100}, {101, 100}, {100, 100}}},
-        // y-major, both ways.
-        WalkCase{100, 100, 101, 104, {{100, 100}, {100, 101}, {101, 102}, {101, 103}, {101, 104}}},
-        WalkCase{101, 104, 100, 100, {{101, 104}, {101, 103}, {100, 102}, {100, 101}, {100, 100}}},
-        // Equal lengths count as x-major and go straight along the diagonal.
-        WalkCase{100, 100, 103, 97, {{100, 100}, {101, 99}, {102, 98}, {103, 97}}},
-        // Both ends equal: the one point.
-        WalkCase{120, 60, 120, 60, {{120, 60}}}));
+INSTANTIATE_TEST_SUITE_P(DirectVideo, ViewLineWalk,
+                         ::testing::Values(
+                             // x-major: a tie takes the diagonal, so the two directions differ.
+                             WalkCase{100, 100, 104, 101, {{100, 100}, {101, 100}, {102, 101}, {103, 101}, {104, 101}}},
+                             WalkCase{104, 101, 100, 100, {{104, 101}, {103, 101}, {102, 100}, {101, 100}, {100, 100}}},
+                             // y-major, both ways.
+                             WalkCase{100, 100, 101, 104, {{100, 100}, {100, 101}, {101, 102}, {101, 103}, {101, 104}}},
+                             WalkCase{101, 104, 100, 100, {{101, 104}, {101, 103}, {100, 102}, {100, 101}, {100, 100}}},
+                             // Equal lengths count as x-major and go straight along the diagonal.
+                             WalkCase{100, 100, 103, 97, {{100, 100}, {101, 99}, {102, 98}, {103, 97}}},
+                             // Both ends equal: the one point.
+                             WalkCase{120, 60, 120, 60, {{120, 60}}}));
 
 TEST(ViewLine, FullWidthRowShowsOnlyThroughTheWindows) {
   PixelSet expected;
@@ -110,17 +109,16 @@ TEST_P(ViewLineDrawsNothing, OnAnyScreen) {
   EXPECT_EQ(memory, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DirectVideo, ViewLineDrawsNothing,
-    ::testing::Values(NothingCase{"above the view rows", -100, 14, 400, 14},
-                      NothingCase{"on row 15, which is frame", -100, 15, 400, 15},
-                      NothingCase{"on row 176, which is frame", -100, 176, 400, 176},
-                      NothingCase{"below the view rows", -100, 177, 400, 177},
-                      NothingCase{"a point in the frame", 160, 150, 160, 150},
-                      NothingCase{"a column left of the screen", -1, 0, -1, 199},
-                      NothingCase{"a column right of the screen", 320, 0, 320, 199},
-                      NothingCase{"far off in every direction", -30000, -30000, 30000, -20000},
-                      NothingCase{"ends beyond 16 bits", -100000, 300000, 200000, 250000}));
+INSTANTIATE_TEST_SUITE_P(DirectVideo, ViewLineDrawsNothing,
+                         ::testing::Values(NothingCase{"above the view rows", -100, 14, 400, 14},
+                                           NothingCase{"on row 15, which is frame", -100, 15, 400, 15},
+                                           NothingCase{"on row 176, which is frame", -100, 176, 400, 176},
+                                           NothingCase{"below the view rows", -100, 177, 400, 177},
+                                           NothingCase{"a point in the frame", 160, 150, 160, 150},
+                                           NothingCase{"a column left of the screen", -1, 0, -1, 199},
+                                           NothingCase{"a column right of the screen", 320, 0, 320, 199},
+                                           NothingCase{"far off in every direction", -30000, -30000, 30000, -20000},
+                                           NothingCase{"ends beyond 16 bits", -100000, 300000, 200000, 250000}));
 
 TEST(ViewLine, ErasedByTheSameCallInColourZeroLeavingEverythingElse) {
   const int lines[][4] = {{0, 20, 319, 170}, {319, 40, -50, 120}, {10, 175, 300, 16}, {160, -500, 170, 900}};
@@ -187,16 +185,14 @@ TEST_P(AdiLineRow, DrawsOnlyTheFacePixelsOfTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     DirectVideo, AdiLineRow,
-    ::testing::Values(
-        FaceRowCase{127, {}}, FaceRowCase{128, {}}, FaceRowCase{166, {}},
-        // The top index mark keeps pixel 125.
-        FaceRowCase{130, join({range(120, 124), range(126, 129)})},
-        FaceRowCase{140, range(105, 145)},
-        // The wing marks and the aircraft symbol around the middle; (122, 146)
-        // and (122, 148) are the climb-sense pixels.
-        FaceRowCase{146, join({range(104, 116), {118}, {122}, {128}, {132}, range(134, 146)})},
-        FaceRowCase{147, join({{107}, {108, 109}, range(141, 143)})},
-        FaceRowCase{148, join({range(104, 118), {122}, {128}, range(132, 146)})}));
+    ::testing::Values(FaceRowCase{127, {}}, FaceRowCase{128, {}}, FaceRowCase{166, {}},
+                      // The top index mark keeps pixel 125.
+                      FaceRowCase{130, join({range(120, 124), range(126, 129)})}, FaceRowCase{140, range(105, 145)},
+                      // The wing marks and the aircraft symbol around the middle; (122, 146)
+                      // and (122, 148) are the climb-sense pixels.
+                      FaceRowCase{146, join({range(104, 116), {118}, {122}, {128}, {132}, range(134, 146)})},
+                      FaceRowCase{147, join({{107}, {108, 109}, range(141, 143)})},
+                      FaceRowCase{148, join({range(104, 118), {122}, {128}, range(132, 146)})}));
 
 TEST(AdiLine, NeverTouchesTheFixedMarksOrAnythingOutsideTheFace) {
   DisplayMemory memory = blank();
@@ -317,8 +313,7 @@ TEST_P(EnemyPicture, IsErasedWholeByTheBlockAtTheSamePlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectVideo, EnemyPicture,
-                         ::testing::Values(EnemyCase{0, &enemyLevelSprite, 54},
-                                           EnemyCase{1, &enemyBankRightSprite, 50},
+                         ::testing::Values(EnemyCase{0, &enemyLevelSprite, 54}, EnemyCase{1, &enemyBankRightSprite, 50},
                                            EnemyCase{7, &enemyBankRightSprite, 50},
                                            EnemyCase{-1, &enemyBankLeftSprite, 50},
                                            EnemyCase{-3, &enemyBankLeftSprite, 50}));

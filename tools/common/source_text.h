@@ -48,9 +48,7 @@ class SourceText {
   [[noreturn]] void fail(const SourceLine& line, const std::string& message) const {
     throw SourceError(path_ + ":" + std::to_string(line.number) + ": " + message);
   }
-  [[noreturn]] void fail(const std::string& message) const {
-    throw SourceError(path_ + ": " + message);
-  }
+  [[noreturn]] void fail(const std::string& message) const { throw SourceError(path_ + ": " + message); }
 
   static std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -129,8 +127,8 @@ class LineReader {
     }
     if (pos_ == start) fail("expected " + std::string(what));
     if (value < min || value > max) {
-      fail(std::string(what) + " " + std::to_string(value) + " is outside " +
-           std::to_string(min) + ".." + std::to_string(max));
+      fail(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(min) + ".." +
+           std::to_string(max));
     }
     return static_cast<int>(value);
   }
@@ -162,8 +160,8 @@ class LineReader {
     result.last = result.first;
     if (accept('-')) result.last = integer(min, max, what);
     if (!descendingAllowed && result.last < result.first) {
-      fail(std::string(what) + " range " + std::to_string(result.first) + "-" +
-           std::to_string(result.last) + " runs backwards");
+      fail(std::string(what) + " range " + std::to_string(result.first) + "-" + std::to_string(result.last) +
+           " runs backwards");
     }
     return result;
   }

@@ -75,8 +75,8 @@ int parseHeader(const std::string& text, int line) {
   const bool shaped = text.size() >= 5 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
                       hexDigit(text[2]) >= 0 && hexDigit(text[3]) >= 0 && text[4] == ' ';
   if (!shaped) {
-    throw FontError(line, "expected a block header \"0xNN c\" (two hex digits, a blank, the character), found \"" +
-                              text + "\"");
+    throw FontError(
+        line, "expected a block header \"0xNN c\" (two hex digits, a blank, the character), found \"" + text + "\"");
   }
   const int code = hexDigit(text[2]) * 16 + hexDigit(text[3]);
   if (code < kFirstCode || code > kLastCode) {
@@ -84,8 +84,8 @@ int parseHeader(const std::string& text, int line) {
   }
   const std::string label = text.substr(5);
   if (label != expectedLabel(code)) {
-    throw FontError(line, "header of " + hexCode(code) + " names \"" + label + "\", expected \"" +
-                              expectedLabel(code) + "\"");
+    throw FontError(
+        line, "header of " + hexCode(code) + " names \"" + label + "\", expected \"" + expectedLabel(code) + "\"");
   }
   return code;
 }
@@ -139,8 +139,8 @@ std::array<GlyphEntry, kCodeCount> parseFont(std::istream& in) {
     const int code = parseHeader(text, lineNumber);
     GlyphEntry& entry = glyphs[static_cast<std::size_t>(code - kFirstCode)];
     if (entry.headerLine != 0) {
-      throw FontError(lineNumber, hexCode(code) + " is defined twice, first on line " +
-                                      std::to_string(entry.headerLine));
+      throw FontError(lineNumber,
+                      hexCode(code) + " is defined twice, first on line " + std::to_string(entry.headerLine));
     }
     entry.headerLine = lineNumber;
     openCode = code;

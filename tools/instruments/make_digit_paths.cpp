@@ -25,8 +25,8 @@ struct Step {
   int dx;
   int dy;
 };
-constexpr std::array<Step, 8> kSteps = {{{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
-                                         {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1}}};
+constexpr std::array<Step, 8> kSteps = {
+    {{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0}, {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1}}};
 
 std::optional<Step> stepFor(char command) {
   for (const Step& step : kSteps) {
@@ -74,8 +74,7 @@ std::string checkPath(const std::string& path) {
     y += step->dy * steps;
   }
   if (x != kAdvance || y != 0) {
-    return "ends at (" + std::to_string(x) + ", " + std::to_string(y) +
-           ") from its start, not at the next cell (4, 0)";
+    return "ends at (" + std::to_string(x) + ", " + std::to_string(y) + ") from its start, not at the next cell (4, 0)";
   }
   return {};
 }

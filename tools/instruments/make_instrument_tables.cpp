@@ -19,8 +19,8 @@ namespace {
 using vx::tools::SegmentRows;
 
 std::string storedLine(const vx::tools::Segment& s, bool trailingBlank) {
-  std::string line = " " + std::to_string(s.x1) + "," + std::to_string(s.y1) + "," +
-                     std::to_string(s.x2) + "," + std::to_string(s.y2);
+  std::string line =
+      " " + std::to_string(s.x1) + "," + std::to_string(s.y1) + "," + std::to_string(s.x2) + "," + std::to_string(s.y2);
   if (trailingBlank) line += " ";
   return line;
 }
@@ -36,16 +36,16 @@ std::string generate(const std::vector<SegmentRows>& tables) {
          ", \"the data gives a different number of tables\");\n";
   for (std::size_t i = 0; i < tables.size(); ++i) {
     const auto index = std::to_string(i);
-    out += "static_assert(kInstrumentTables[" + index + "].name == \"" + tables[i].name +
-           "\" && kInstrumentTables[" + index + "].rows == " +
-           std::to_string(tables[i].rows.size()) + ", \"table " + index +
+    out += "static_assert(kInstrumentTables[" + index + "].name == \"" + tables[i].name + "\" && kInstrumentTables[" +
+           index + "].rows == " + std::to_string(tables[i].rows.size()) + ", \"table " + index +
            " of the data differs from the declared one\");\n";
     lines += static_cast<int>(tables[i].rows.size());
   }
   out += "static_assert(kInstrumentTableLines == " + std::to_string(lines) + ");\n\n";
 
-  out += "extern const std::string_view kInstrumentTablesText;\n"
-         "constexpr std::string_view kInstrumentTablesText =\n";
+  out +=
+      "extern const std::string_view kInstrumentTablesText;\n"
+      "constexpr std::string_view kInstrumentTablesText =\n";
   for (const auto& table : tables) {
     out += "    // " + table.name + ", " + std::to_string(table.rows.size()) + " rows\n";
     for (const auto& row : table.rows) {

@@ -32,8 +32,8 @@ int signedInteger(LineReader& reader, std::string_view what) {
 
 Tip checkedTip(LineReader& reader, int x, int y, int row) {
   if (x < 0 || x > kMaxX || y < 0 || y > kMaxY) {
-    reader.fail("the tip of row " + std::to_string(row) + " would be (" + std::to_string(x) +
-                ", " + std::to_string(y) + "), off the screen");
+    reader.fail("the tip of row " + std::to_string(row) + " would be (" + std::to_string(x) + ", " + std::to_string(y) +
+                "), off the screen");
   }
   return Tip{x, y};
 }
@@ -69,8 +69,7 @@ void readTips(LineReader& reader, NeedleTable& table, int first, int last) {
 }
 
 // "= TABLE A-B moved DX DY" or "= TABLE A-B mirrored about x X0".
-void deriveTips(LineReader& reader, std::vector<NeedleTable>& tables, NeedleTable& table,
-                int first, int last) {
+void deriveTips(LineReader& reader, std::vector<NeedleTable>& tables, NeedleTable& table, int first, int last) {
   const std::string sourceName = reader.word("source table name");
   const NeedleTable* source = sourceName == table.segments.name ? &table : nullptr;
   for (const auto& other : tables) {
@@ -82,9 +81,8 @@ void deriveTips(LineReader& reader, std::vector<NeedleTable>& tables, NeedleTabl
   const int count = (from.last - from.first) * step + 1;
   if (count != last - first + 1) {
     reader.fail("rows " + std::to_string(first) + "-" + std::to_string(last) + " need " +
-                std::to_string(last - first + 1) + " source rows, " +
-                std::to_string(from.first) + "-" + std::to_string(from.last) + " give " +
-                std::to_string(count));
+                std::to_string(last - first + 1) + " source rows, " + std::to_string(from.first) + "-" +
+                std::to_string(from.last) + " give " + std::to_string(count));
   }
   int dx = 0;
   int dy = 0;
@@ -104,8 +102,7 @@ void deriveTips(LineReader& reader, std::vector<NeedleTable>& tables, NeedleTabl
   for (int i = 0; i < count; ++i) {
     const int sourceRow = from.first + i * step;
     const int row = first + i;
-    if (sourceRow > static_cast<int>(source->tips.size()) ||
-        !source->tips[static_cast<std::size_t>(sourceRow - 1)]) {
+    if (sourceRow > static_cast<int>(source->tips.size()) || !source->tips[static_cast<std::size_t>(sourceRow - 1)]) {
       reader.fail("row " + std::to_string(sourceRow) + " of " + sourceName + " is not given before");
     }
     const Tip tip = *source->tips[static_cast<std::size_t>(sourceRow - 1)];
@@ -118,9 +115,8 @@ void readRowLine(LineReader& reader, std::vector<NeedleTable>& tables, NeedleTab
   const int rowCount = static_cast<int>(table.tips.size());
   const auto rows = reader.range(1, rowCount, "row");
   if (rows.first != table.nextRow) {
-    reader.fail("rows " + std::to_string(rows.first) + "-" + std::to_string(rows.last) +
-                " do not follow row " + std::to_string(table.nextRow - 1) + " of " +
-                table.segments.name);
+    reader.fail("rows " + std::to_string(rows.first) + "-" + std::to_string(rows.last) + " do not follow row " +
+                std::to_string(table.nextRow - 1) + " of " + table.segments.name);
   }
   table.nextRow = rows.last + 1;
   if (reader.accept('=')) {

@@ -27,8 +27,8 @@ SegmentRows readPicture(const SourceText& source) {
     LineReader reader(source, lines[i]);
     const int row = reader.integer(1, 1000, "row number");
     if (row != static_cast<int>(picture.rows.size()) + 1) {
-      reader.fail("row " + std::to_string(row) + " where row " +
-                  std::to_string(picture.rows.size() + 1) + " was expected");
+      reader.fail("row " + std::to_string(row) + " where row " + std::to_string(picture.rows.size() + 1) +
+                  " was expected");
     }
     if (row > rowCount) reader.fail(picture.name + " has only " + std::to_string(rowCount) + " rows");
     int point[4] = {};

@@ -144,8 +144,8 @@ std::variant<FlyingArea, AreaError> parseFlyingArea(std::string_view text) {
   }
   for (const AreaChain& chain : area.chains) {
     if (chain.points.size() < 2 || (chain.closed && chain.points.size() < 3))
-      return AreaError{chain.lineNumber, chain.closed ? "a loop needs three points or more"
-                                                      : "a line needs two points or more"};
+      return AreaError{chain.lineNumber,
+                       chain.closed ? "a loop needs three points or more" : "a line needs two points or more"};
   }
   return area;
 }

@@ -32,8 +32,8 @@ inline constexpr int kMapBottom = 163;
 // Area units per pixel of the whole-area map, and the size of a sector.
 inline constexpr int kAreaUnitsPerColumn = 3;
 inline constexpr int kAreaUnitsPerRow = 2;
-inline constexpr int kSectorWidth = 60;   // 20 columns of the whole-area map
-inline constexpr int kSectorHeight = 34;  // 17 rows
+inline constexpr int kSectorWidth = 60;                                         // 20 columns of the whole-area map
+inline constexpr int kSectorHeight = 34;                                        // 17 rows
 inline constexpr int kAreaMaxX = (kMapRight - kMapLeft) * kAreaUnitsPerColumn;  // 183
 inline constexpr int kAreaMaxY = (kMapBottom - kMapTop) * kAreaUnitsPerRow;     // 68
 
@@ -66,8 +66,8 @@ struct Sector {
   int row;     // 0 north, 1 south
 };
 
-inline constexpr std::array<Sector, 6> kSectors{{
-    {"NW", 0, 0}, {"NC", 1, 0}, {"NE", 2, 0}, {"SW", 0, 1}, {"SC", 1, 1}, {"SE", 2, 1}}};
+inline constexpr std::array<Sector, 6> kSectors{
+    {{"NW", 0, 0}, {"NC", 1, 0}, {"NE", 2, 0}, {"SW", 0, 1}, {"SC", 1, 1}, {"SE", 2, 1}}};
 
 // A segment in screen pixels, as a sector file line holds it.
 struct MapSegment {

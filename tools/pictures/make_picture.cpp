@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "backends/common/draw_script.h"
-#include "platform/files.h"
 #include "machine/picture_file.h"
 #include "machine/screen.h"
+#include "platform/files.h"
 #include "tools/pictures/picture_description.h"
 #include "tools/pictures/preview_png.h"
 

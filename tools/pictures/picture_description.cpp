@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <numbers>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <string_view>
 
 #include "instruments/digit_paths_data.h"
 #include "machine/display_memory.h"
-#include "platform/files.h"
 #include "machine/font.h"
 #include "machine/number_text.h"
+#include "platform/files.h"
 #include "tools/maps/flying_area.h"
 #include "video/video_tables.h"
 
@@ -227,13 +227,15 @@ class Expander {
     }
     if (op == "polygon") {
       const auto n = numbers(w, w.words.size() - 1);
-      if (!n || n->size() < 7 || n->size() % 2 == 0 || !isColour((*n)[0])) return fault("polygon takes C and three corners or more, X Y each");
+      if (!n || n->size() < 7 || n->size() % 2 == 0 || !isColour((*n)[0]))
+        return fault("polygon takes C and three corners or more, X Y each");
       polygon(*n);
       return std::nullopt;
     }
     if (op == "dial-ticks") {
       const auto n = exactly(8);
-      if (!n || (*n)[7] <= 0 || !isColour((*n)[4])) return fault("dial-ticks takes CX CY R1 R2 C FROM TO STEP (STEP above 0)");
+      if (!n || (*n)[7] <= 0 || !isColour((*n)[4]))
+        return fault("dial-ticks takes CX CY R1 R2 C FROM TO STEP (STEP above 0)");
       dialTicks(*n);
       return std::nullopt;
     }
@@ -442,8 +444,8 @@ class Expander {
     for (int dy = -static_cast<int>(std::floor(ry)); dy <= static_cast<int>(std::floor(ry)); ++dy) {
       const double t = 1.0 - (dy / ry) * (dy / ry);
       const int half = static_cast<int>(std::floor(radius * std::sqrt(std::max(t, 0.0)) + 0.5));
-      emit("line " + std::to_string(cx - half) + " " + std::to_string(cy + dy) + " " + std::to_string(cx + half) +
-           " " + std::to_string(cy + dy) + " " + std::to_string(colour));
+      emit("line " + std::to_string(cx - half) + " " + std::to_string(cy + dy) + " " + std::to_string(cx + half) + " " +
+           std::to_string(cy + dy) + " " + std::to_string(colour));
     }
   }
 
@@ -460,8 +462,8 @@ class Expander {
   void dither(int x1, int y1, int x2, int y2, int colour) {
     for (int y = y1; y <= y2; ++y) {
       const bool startsDrawn = ((y - y1) % 2) == 0;
-      emit("line " + std::to_string(x1) + " " + std::to_string(y) + " " + std::to_string(x2) + " " +
-           std::to_string(y) + " " + std::to_string(colour) + (startsDrawn ? " AAAA" : " 5555"));
+      emit("line " + std::to_string(x1) + " " + std::to_string(y) + " " + std::to_string(x2) + " " + std::to_string(y) +
+           " " + std::to_string(colour) + (startsDrawn ? " AAAA" : " 5555"));
     }
   }
 

@@ -20,14 +20,14 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/common/png_writer.h"
 #include "instruments/digit_paths_data.h"
 #include "instruments/instrument_tables_text.h"
 #include "machine/display_memory.h"
-#include "platform/files.h"
 #include "machine/picture_file.h"
-#include "backends/common/png_writer.h"
 #include "machine/screen.h"
 #include "machine/screen_image.h"
+#include "platform/files.h"
 #include "tools/pictures/preview_png.h"
 #include "video/video_tables.h"
 
@@ -124,11 +124,12 @@ void drawStart(vx::Screen& screen) {
   viewLine(screen, 196, 95, 319, 95, 1);
   screen.setPixel(16, 48, 1);
   screen.drawPath("D4R23L23D4R4U4D4R4D23U23R4U10R4D10L4R8D23U23R4U3D3");
-  const int lines[][4] = {{20, 78, 20, 100}, {20, 78, 0, 80},   {20, 78, 52, 80},  {52, 80, 52, 96},
-                          {52, 96, 20, 100}, {20, 100, 0, 96},  {52, 96, 70, 100}, {70, 100, 0, 114},
+  const int lines[][4] = {{20, 78, 20, 100},  {20, 78, 0, 80},  {20, 78, 52, 80},  {52, 80, 52, 96},
+                          {52, 96, 20, 100},  {20, 100, 0, 96}, {52, 96, 70, 100}, {70, 100, 0, 114},
                           {70, 100, 70, 128}, {70, 128, 0, 160}};
   for (const auto& l : lines) screen.drawLine(l[0], l[1], l[2], l[3], 1);
-  for (const auto& seed : {std::pair{40, 88}, {16, 88}, {40, 104}, {40, 120}}) screen.floodFill(seed.first, seed.second, 0, 1);
+  for (const auto& seed : {std::pair{40, 88}, {16, 88}, {40, 104}, {40, 120}})
+    screen.floodFill(seed.first, seed.second, 0, 1);
 }
 
 std::optional<int> integer(std::string_view word) {
@@ -217,7 +218,8 @@ int main(int argc, char** argv) {
       }
       const int first = band ? *band : 1, last = band ? *band : 13;
       const auto rows = tableRows("splashTable");
-      for (int row = kSplashBandFirstRow[first - 1]; row < kSplashBandFirstRow[last]; ++row) drawRow(screen, rows, row, 1);
+      for (int row = kSplashBandFirstRow[first - 1]; row < kSplashBandFirstRow[last]; ++row)
+        drawRow(screen, rows, row, 1);
     } else if (word == "--sector" && i + 1 < argc) {
       if (!drawSector(screen, argv[++i])) {
         std::cerr << "picture_preview: " << argv[i] << " is not a sector map\n";
@@ -235,8 +237,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const bool ok = crop[0] < 0 ? vx::tools::writePreviewPng(screen, argv[2], &problem)
-                              : writeCrop(screen, argv[2], crop, &problem);
+  const bool ok =
+      crop[0] < 0 ? vx::tools::writePreviewPng(screen, argv[2], &problem) : writeCrop(screen, argv[2], crop, &problem);
   if (!ok) {
     std::cerr << "picture_preview: " << argv[2] << ": " << problem << "\n";
     return 1;

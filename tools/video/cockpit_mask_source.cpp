@@ -14,9 +14,7 @@ constexpr std::uint8_t kFrame = 1;
 constexpr std::uint8_t kFace = 2;
 constexpr std::uint8_t kSymbol = 9;
 
-int maskOffset(int row, int column) {
-  return (row % 2) * 8192 + (row / 2) * kMaskColumns + column;
-}
+int maskOffset(int row, int column) { return (row % 2) * 8192 + (row / 2) * kMaskColumns + column; }
 
 void readViewRegions(const SourceText& source, CockpitMaskBytes& mask) {
   int nextRow = 0;
@@ -24,8 +22,8 @@ void readViewRegions(const SourceText& source, CockpitMaskBytes& mask) {
     LineReader reader(source, line);
     const auto rows = reader.range(0, kMaskRows - 1, "row");
     if (rows.first != nextRow) {
-      reader.fail("rows " + std::to_string(rows.first) + "-" + std::to_string(rows.last) +
-                  " do not follow row " + std::to_string(nextRow - 1));
+      reader.fail("rows " + std::to_string(rows.first) + "-" + std::to_string(rows.last) + " do not follow row " +
+                  std::to_string(nextRow - 1));
     }
     nextRow = rows.last + 1;
     if (reader.acceptWord("none")) {
@@ -78,8 +76,7 @@ void readFace(const SourceText& source, CockpitMaskBytes& mask) {
     LineReader reader(source, lines[i]);
     const int row = reader.integer(0, kMaskRows - 1, "row");
     if (previousRow >= 0 && row != previousRow + 1) {
-      reader.fail("row " + std::to_string(row) + " does not follow row " +
-                  std::to_string(previousRow));
+      reader.fail("row " + std::to_string(row) + " does not follow row " + std::to_string(previousRow));
     }
     previousRow = row;
     for (int column = columns.first; column <= columns.last; ++column) {

@@ -27,9 +27,10 @@ void emitBytes(std::string& out, const vx::tools::CockpitMaskBytes& mask, int fi
 }
 
 void emitMask(std::string& out, const vx::tools::CockpitMaskBytes& mask) {
-  out += "// One code per display byte: 0 view, 1 frame and panel, 2 attitude-indicator\n"
-         "// face, 9 its aircraft symbol, anything else a rim byte of the face.\n"
-         "const std::array<std::uint8_t, kCockpitMaskBytes> cockpitMask{{\n";
+  out +=
+      "// One code per display byte: 0 view, 1 frame and panel, 2 attitude-indicator\n"
+      "// face, 9 its aircraft symbol, anything else a rim byte of the face.\n"
+      "const std::array<std::uint8_t, kCockpitMaskBytes> cockpitMask{{\n";
   constexpr int kBankBytes = 8192;
   constexpr int kRowsPerBank = vx::tools::kMaskRows / 2;
   constexpr int kRowBytes = vx::tools::kMaskColumns;
@@ -40,8 +41,7 @@ void emitMask(std::string& out, const vx::tools::CockpitMaskBytes& mask) {
     }
     if (bank == 0) {
       const int gap = kRowsPerBank * kRowBytes;
-      out += "    // bytes " + std::to_string(gap) + ".." + std::to_string(kBankBytes - 1) +
-             ": no pixels\n";
+      out += "    // bytes " + std::to_string(gap) + ".." + std::to_string(kBankBytes - 1) + ": no pixels\n";
       emitBytes(out, mask, gap, kBankBytes - gap);
     }
   }
@@ -49,8 +49,9 @@ void emitMask(std::string& out, const vx::tools::CockpitMaskBytes& mask) {
 }
 
 void emitPixelMasks(std::string& out, const std::array<vx::tools::PixelMaskRow, 4>& rows) {
-  out += "// Index 4 * (x mod 4) + colour: {AND byte, OR byte}.\n"
-         "const std::array<PixelMaskEntry, 16> pixelMaskTable{{\n";
+  out +=
+      "// Index 4 * (x mod 4) + colour: {AND byte, OR byte}.\n"
+      "const std::array<PixelMaskEntry, 16> pixelMaskTable{{\n";
   for (const auto& row : rows) {
     out += "   ";
     for (const auto orByte : row.orBytes) {

@@ -21,15 +21,15 @@ std::array<PixelMaskRow, 4> readPixelMasks(const SourceText& source) {
     PixelMaskRow& row = rows[static_cast<std::size_t>(pixel)];
     const int andByte = reader.hexByte("AND byte");
     if (andByte != (0xFF & ~(3 << shift))) {
-      reader.fail("AND byte " + hex2(andByte) + " does not clear exactly pixel " +
-                  std::to_string(pixel) + " of the byte");
+      reader.fail("AND byte " + hex2(andByte) + " does not clear exactly pixel " + std::to_string(pixel) +
+                  " of the byte");
     }
     row.andByte = static_cast<std::uint8_t>(andByte);
     for (int colour = 0; colour < 4; ++colour) {
       const int orByte = reader.hexByte("OR byte");
       if (orByte != colour << shift) {
-        reader.fail("OR byte " + hex2(orByte) + " is not colour " + std::to_string(colour) +
-                    " in pixel " + std::to_string(pixel));
+        reader.fail("OR byte " + hex2(orByte) + " is not colour " + std::to_string(colour) + " in pixel " +
+                    std::to_string(pixel));
       }
       row.orBytes[static_cast<std::size_t>(colour)] = static_cast<std::uint8_t>(orByte);
     }

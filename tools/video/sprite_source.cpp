@@ -8,22 +8,20 @@
 namespace vx::tools {
 namespace {
 
-constexpr std::array<const char*, 3> kSpriteNames = {"enemyLevelSprite", "enemyBankRightSprite",
-                                                     "enemyBankLeftSprite"};
+constexpr std::array<const char*, 3> kSpriteNames = {"enemyLevelSprite", "enemyBankRightSprite", "enemyBankLeftSprite"};
 
 void packRow(const SourceText& source, const SourceLine& line, Sprite& sprite) {
   const std::string& pixels = line.text;
   const auto width = static_cast<std::size_t>(sprite.widthBytes) * 4;
   if (pixels.size() != width) {
-    source.fail(line, sprite.name + ": a row of " + std::to_string(pixels.size()) +
-                          " pixels, expected " + std::to_string(width));
+    source.fail(line, sprite.name + ": a row of " + std::to_string(pixels.size()) + " pixels, expected " +
+                          std::to_string(width));
   }
   for (std::size_t i = 0; i < width; i += 4) {
     int byte = 0;
     for (std::size_t k = i; k < i + 4; ++k) {
       if (pixels[k] != 'X' && pixels[k] != '.') {
-        source.fail(line, sprite.name + ": pixel " + std::to_string(k) +
-                              " is neither X nor '.'");
+        source.fail(line, sprite.name + ": pixel " + std::to_string(k) + " is neither X nor '.'");
       }
       byte = byte * 4 + (pixels[k] == 'X' ? 3 : 0);
     }

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -59,8 +59,7 @@ Game mainLoop(std::vector<std::string>& keysActedOn, int passes) {
     platform.beginFlight();
     for (int pass = 0; pass < passes; ++pass) {
       std::string key = platform.pollKey();
-      while (!platform.pollKey().empty()) {
-      }
+      while (!platform.pollKey().empty()) {}
       keysActedOn.push_back(key);
       platform.passEnd();
     }
@@ -93,10 +92,11 @@ TEST_F(HarnessTest, KeysTypedAtOnceBeyondTheFirstInAPassAreDrained) {
   EXPECT_EQ(run("keys 987\npass 3\n", mainLoop(keys, 20)), 0);
   EXPECT_EQ(keys, (std::vector<std::string>{"9", "", ""}));
   keys.clear();
-  EXPECT_EQ(run("keys ABCDEFGHIJKLMNOPQRSTUVWXYZ\npass 1\n", [&keys](Platform& platform) {
-              while (auto key = platform.keyBuffer().take()) keys.emplace_back(1, key->character);
-              platform.passEnd();
-            }),
+  EXPECT_EQ(run("keys ABCDEFGHIJKLMNOPQRSTUVWXYZ\npass 1\n",
+                [&keys](Platform& platform) {
+                  while (auto key = platform.keyBuffer().take()) keys.emplace_back(1, key->character);
+                  platform.passEnd();
+                }),
             0);
   EXPECT_EQ(keys.size(), 15u);  // the type-ahead buffer holds 15
 }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 namespace vx {
 namespace {
@@ -26,8 +26,8 @@ class ProgramRun : public ::testing::Test {
   int run(const std::string& script, const std::string& extra = "") {
     std::ofstream(dir / "script.txt") << script;
     const std::string command = std::string(VORANEX_PROGRAM) + " --headless --script " + (dir / "script.txt").string() +
-                                " --dir " + dir.string() + " --out " + (dir / "out").string() + " " + extra +
-                                " 2>" + (dir / "stderr.txt").string();
+                                " --dir " + dir.string() + " --out " + (dir / "out").string() + " " + extra + " 2>" +
+                                (dir / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

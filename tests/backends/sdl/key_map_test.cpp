@@ -40,7 +40,7 @@ TEST(KeyPressAction, GivesThePeriodKeysAndTheWindowCommands) {
       {SDLK_PAUSE, KMOD_NONE, false, {C::Pause, 0}},
       {SDLK_F10, KMOD_NONE, false, {C::Pause, 0}},
       {SDLK_F10, KMOD_NONE, true, {}},  // a held pause key pauses once
-      {SDLK_c, KMOD_NONE, false, {}},  // the letter itself comes as text
+      {SDLK_c, KMOD_NONE, false, {}},   // the letter itself comes as text
       {SDLK_F1, KMOD_NONE, false, {}},
       {SDLK_HOME, KMOD_NONE, false, {}},
       // The stick and throttle keys without NUM LOCK, held too.
@@ -87,10 +87,10 @@ TEST(TypedCharacters, ArePrintableAsciiAndNothingUnderCtrlOrLeftAlt) {
       {"~", KMOD_NONE, "~"},
       {"b", KMOD_LALT, ""},
       {"c", KMOD_LCTRL, ""},
-      {"@", KMOD_RALT, "@"},                  // AltGr on many layouts
-      {"@", KMOD_LCTRL | KMOD_RALT, "@"},     // and Ctrl+Alt standing in for it
+      {"@", KMOD_RALT, "@"},               // AltGr on many layouts
+      {"@", KMOD_LCTRL | KMOD_RALT, "@"},  // and Ctrl+Alt standing in for it
       {"@", KMOD_MODE, "@"},
-      {"\xC3\xA9", KMOD_NONE, ""},            // no such character on the period keyboard
+      {"\xC3\xA9", KMOD_NONE, ""},  // no such character on the period keyboard
       {"x\xC3\xA9y", KMOD_NONE, "xy"},
       {"\x7F", KMOD_NONE, ""},
   };

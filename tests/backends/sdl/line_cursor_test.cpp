@@ -32,11 +32,8 @@ struct CursorCase {
 
 TEST(LineCursor, UnderlinesTheCellWhereTheReplyGoesInTheWindowsPictureOnly) {
   const CursorCase cases[] = {
-      {0, 1, 1, {0, 6, 7, 7}},
-      {0, 21, 9, {64, 166, 71, 167}},
-      {0, 25, 40, {312, 198, 319, 199}},
-      {80, 3, 80, {632, 22, 639, 23}},
-      {80, 25, 1, {0, 198, 7, 199}},
+      {0, 1, 1, {0, 6, 7, 7}},         {0, 21, 9, {64, 166, 71, 167}}, {0, 25, 40, {312, 198, 319, 199}},
+      {80, 3, 80, {632, 22, 639, 23}}, {80, 25, 1, {0, 198, 7, 199}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) + (c.columns == 0 ? " graphics" : " text"));

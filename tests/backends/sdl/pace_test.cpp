@@ -30,8 +30,8 @@ TEST(FramePace, AFrameStandsItsDurationAtTheDefaultPaceAndScalesWithIt) {
       {30, kDefaultPassesPerSecond, 30'000'000},  // as written
       {30, 20, 15'000'000},                       // twice the passes, half as long
       {30, 5, 60'000'000},
-      {2000, 1, 20'000'000'000},                  // the title at the slowest pace
-      {30, 0, 0},                                 // as fast as the machine goes
+      {2000, 1, 20'000'000'000},  // the title at the slowest pace
+      {30, 0, 0},                 // as fast as the machine goes
       {0, 10, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(frameStandsNs(c.frameMs, c.pace), c.standsNs) << c.frameMs << " at " << c.pace;

@@ -24,7 +24,8 @@ TEST(ScreenSnapshot, TellsAChangeOnlyWhenWhatThePictureIsMadeOfChanges) {
       {"a character in graphics mode", [](Screen& s) { s.printText("A", false); }},
       {"the mode", [](Screen& s) { s.setTextMode(80); }},
       {"a text cell", [](Screen& s) { s.printText("X", false); }},
-      {"the last text cell", [](Screen& s) {
+      {"the last text cell",
+       [](Screen& s) {
          s.setCursor(25, 80);
          s.putCharacter('Z');
        }},

@@ -101,19 +101,15 @@ int run(Display* display) {
         break;
       }
       case ClientMessage:
-        if (event.xclient.message_type == state &&
-            (static_cast<Atom>(event.xclient.data.l[1]) == fullscreen ||
-             static_cast<Atom>(event.xclient.data.l[2]) == fullscreen)) {
+        if (event.xclient.message_type == state && (static_cast<Atom>(event.xclient.data.l[1]) == fullscreen ||
+                                                    static_cast<Atom>(event.xclient.data.l[2]) == fullscreen)) {
           const long action = event.xclient.data.l[0];  // 0 remove, 1 add, 2 toggle
           const bool on = action == 1 || (action == 2 && saved.count(event.xclient.window) == 0);
           setFullscreen(display, event.xclient.window, on, saved);
         }
         break;
-      case DestroyNotify:
-        saved.erase(event.xdestroywindow.window);
-        break;
-      default:
-        break;
+      case DestroyNotify: saved.erase(event.xdestroywindow.window); break;
+      default: break;
     }
     XFlush(display);
   }

@@ -21,7 +21,7 @@ TEST(PictureArea, IsTheLargestFourByThreeOrTheLargestWholeMultipleCentred) {
   const AreaCase cases[] = {
       {1920, 1080, F::Largest, {240, 0, 1440, 1080}},  // the height decides
       {640, 400, F::Largest, {53, 0, 533, 400}},
-      {1000, 2000, F::Largest, {0, 625, 1000, 750}},   // the width decides
+      {1000, 2000, F::Largest, {0, 625, 1000, 750}},  // the width decides
       {1600, 1200, F::Largest, {0, 0, 1600, 1200}},
       {319, 500, F::Largest, {0, 130, 319, 239}},
       {0, 0, F::Largest, {0, 0, 0, 0}},

@@ -23,8 +23,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/platform.h"
 #include "backends/sdl/window_backend.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -66,37 +66,21 @@ class Driver {
  private:
   bool act(char key) {
     switch (key) {
-      case 'q':
-        return false;
-      case 'f':
-        flying_ = true;
-        break;
-      case 'd':
-        flying_ = false;
-        break;
-      case 't':
-        showText();
-        break;
-      case 'g':
-        drawPicture();
-        break;
+      case 'q': return false;
+      case 'f': flying_ = true; break;
+      case 'd': flying_ = false; break;
+      case 't': showText(); break;
+      case 'g': drawPicture(); break;
       case 'l': {
         platform_.setCursor(kEchoRow - 2, 3);
         const std::string reply = platform_.inputLine("NAME? ");
         for (const char c : reply) record(c);
         break;
       }
-      case 'p':
-        platform_.printerLine("A PRINTED LINE");
-        break;
-      case 'w':
-        waitSeconds(5);
-        break;
-      case 'c':
-        record(static_cast<char>(std::stoi(platform_.clockTime().substr(6, 2))));
-        break;
-      default:
-        break;
+      case 'p': platform_.printerLine("A PRINTED LINE"); break;
+      case 'w': waitSeconds(5); break;
+      case 'c': record(static_cast<char>(std::stoi(platform_.clockTime().substr(6, 2)))); break;
+      default: break;
     }
     return true;
   }

@@ -241,21 +241,23 @@ std::vector<std::string> sharpnessFaults(const Shot& shot, const Area& area) {
   };
   const double across = area.width / 320.0, down = area.height / 200.0;
   for (int y = 17; y < 79; ++y)
-    best(covering(y, down),
-         [&](int sy) {
-           return checkLine(static_cast<int>(16 * across) + 1, static_cast<int>(144 * across) - 1, across,
-                            [&](int sx) { return shot.at(area.x + sx, area.y + sy); },
-                            [&](int x) { return checkerboard(x, y); });
-         },
-         "picture row " + std::to_string(y));
+    best(
+        covering(y, down),
+        [&](int sy) {
+          return checkLine(
+              static_cast<int>(16 * across) + 1, static_cast<int>(144 * across) - 1, across,
+              [&](int sx) { return shot.at(area.x + sx, area.y + sy); }, [&](int x) { return checkerboard(x, y); });
+        },
+        "picture row " + std::to_string(y));
   for (int x = 17; x < 143; ++x)
-    best(covering(x, across),
-         [&](int sx) {
-           return checkLine(static_cast<int>(16 * down) + 1, static_cast<int>(80 * down) - 1, down,
-                            [&](int sy) { return shot.at(area.x + sx, area.y + sy); },
-                            [&](int y) { return checkerboard(x, y); });
-         },
-         "picture column " + std::to_string(x));
+    best(
+        covering(x, across),
+        [&](int sx) {
+          return checkLine(
+              static_cast<int>(16 * down) + 1, static_cast<int>(80 * down) - 1, down,
+              [&](int sy) { return shot.at(area.x + sx, area.y + sy); }, [&](int y) { return checkerboard(x, y); });
+        },
+        "picture column " + std::to_string(x));
   return faults;
 }
 
@@ -282,13 +284,13 @@ TEST_F(WindowOnX, AResizedWindowShowsThePictureAtFourByThreeCentredOnBlackAndSha
       {false, 1500, 1000, {83, 0, 1333, 1000}},
       {false, 1000, 1000, {0, 125, 1000, 750}},  // the width decides
       {false, 640, 400, {53, 0, 533, 400}},
-      {false, 1600, 1200, {0, 0, 1600, 1200}},   // 5 x 6 screen pixels a picture pixel
+      {false, 1600, 1200, {0, 0, 1600, 1200}},  // 5 x 6 screen pixels a picture pixel
       {false, 400, 250, {33, 0, 333, 250}},
       {true, 1500, 1000, {110, 20, 1280, 960}},  // 4 x 320 x 240
       {true, 1000, 1000, {20, 140, 960, 720}},   // 3 x: the width decides
       {true, 640, 400, {160, 80, 320, 240}},
       {true, 1600, 1200, {0, 0, 1600, 1200}},
-      {true, 400, 250, {40, 5, 320, 240}},       // 1 x
+      {true, 400, 250, {40, 5, 320, 240}},  // 1 x
   };
   for (const bool wholeMultiples : {false, true}) {
     startDriver(wholeMultiples ? std::vector<std::string>{"--integer-scale"} : std::vector<std::string>{});
@@ -301,7 +303,8 @@ TEST_F(WindowOnX, AResizedWindowShowsThePictureAtFourByThreeCentredOnBlackAndSha
       EXPECT_TRUE(eventually([&](const Shot& shot) {
         seen = nonBlackBounds(shot);
         return shot.width == c.width && shot.height == c.height && seen == c.picture;
-      })) << "picture at " << seen.x << "," << seen.y << " " << seen.width << " x " << seen.height;
+      })) << "picture at "
+          << seen.x << "," << seen.y << " " << seen.width << " x " << seen.height;
       // Under two screen pixels a picture pixel, some picture pixels show
       // only as mixes with a neighbour: the look is for larger pictures.
       if (c.picture.width < 640) continue;
@@ -379,7 +382,7 @@ struct KeyCase {
 
 TEST_F(WindowOnX, KeysArriveAsThePeriodKeyboardGaveThemOrAsTheStickByDefault) {
   const KeyCase cases[] = {
-      {false, true, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", "824693"},  // the keypad digits
+      {false, true, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", "824693"},   // the keypad digits
       {false, false, "KP_Up KP_Down KP_Left KP_Right KP_Prior KP_Next", "824693"},  // and without NUM LOCK
       {false, true, "Up Down Left Right Prior Next", "824693"},                     // the arrows
       {false, false, "Up Down Left Right Prior Next", "824693"},
@@ -442,9 +445,10 @@ TEST_F(WindowOnX, TheTextScreenFillsTheSameFourByThreeArea) {
   EXPECT_TRUE(eventually([&](const Shot& shot) {
     seen = nonBlackBounds(shot);
     // 24 rows of letters in light grey on black, across the whole width.
-    return shot.at(0, 0) == kBlack && seen.x < 10 && seen.x + seen.width > 1270 && seen.y < 10 &&
-           seen.height > 900 && seen.y + seen.height <= 960;
-  })) << "text at " << seen.x << "," << seen.y << " " << seen.width << " x " << seen.height;
+    return shot.at(0, 0) == kBlack && seen.x < 10 && seen.x + seen.width > 1270 && seen.y < 10 && seen.height > 900 &&
+           seen.y + seen.height <= 960;
+  })) << "text at "
+      << seen.x << "," << seen.y << " " << seen.width << " x " << seen.height;
   const Shot shot = look();
   // 640 text pixels across 1280 screen pixels: each shows as two alike.
   for (int y = 0; y < 960; y += 7)
@@ -453,14 +457,14 @@ TEST_F(WindowOnX, TheTextScreenFillsTheSameFourByThreeArea) {
 
 // How the program is ended, from which wait.
 struct EndCase {
-  const char* wait;   // keys that bring the driver into the wait
-  const char* how;    // "close", "ctrl+c", "SIGTERM", "SIGINT" or "q"
+  const char* wait;  // keys that bring the driver into the wait
+  const char* how;   // "close", "ctrl+c", "SIGTERM", "SIGINT" or "q"
 };
 
 TEST_F(WindowOnX, ClosingTheWindowEndsTheProgramWithStatusZeroFromAnyWait) {
   const EndCase cases[] = {
-      {"", "close"},  {"f", "close"},    {"l", "close"},   {"w", "close"},  {"", "ctrl+c"},
-      {"f", "ctrl+c"}, {"", "SIGTERM"},  {"f", "SIGTERM"}, {"w", "SIGINT"}, {"f", "q"},
+      {"", "close"},   {"f", "close"},  {"l", "close"},   {"w", "close"},  {"", "ctrl+c"},
+      {"f", "ctrl+c"}, {"", "SIGTERM"}, {"f", "SIGTERM"}, {"w", "SIGINT"}, {"f", "q"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("wait '") + c.wait + "', end by " + c.how);
@@ -471,9 +475,9 @@ TEST_F(WindowOnX, ClosingTheWindowEndsTheProgramWithStatusZeroFromAnyWait) {
     }
     const std::string how = c.how;
     if (how == "close") {
-      ASSERT_EQ(runCommand("DISPLAY=" + session_->display() + " " WINDOW_TEST_WM " close " + std::to_string(window_))
-                    .status,
-                0);
+      ASSERT_EQ(
+          runCommand("DISPLAY=" + session_->display() + " " WINDOW_TEST_WM " close " + std::to_string(window_)).status,
+          0);
     } else if (how == "SIGTERM") {
       driver_.signal(SIGTERM);
     } else if (how == "SIGINT") {
@@ -605,7 +609,7 @@ TEST_F(WindowOnX, PauseAndF10HoldTheGameUntilPressedAgain) {
     press(key);
     ASSERT_EQ(titleBecomes(kPausedTitle), kPausedTitle);
     const int held = barColumn(look());
-    press("z");  // dropped: the game is not reading keys
+    press("z");                          // dropped: the game is not reading keys
     std::this_thread::sleep_for(300ms);  // three passes' time, were it running
     EXPECT_EQ(barColumn(look()), held) << "the game ran while paused";
     press(key);
@@ -618,9 +622,9 @@ TEST_F(WindowOnX, PauseAndF10HoldTheGameUntilPressedAgain) {
     // Closing the window still ends a paused run.
     press(key);
     ASSERT_EQ(titleBecomes(kPausedTitle), kPausedTitle);
-    ASSERT_EQ(runCommand("DISPLAY=" + session_->display() + " " WINDOW_TEST_WM " close " + std::to_string(window_))
-                  .status,
-              0);
+    ASSERT_EQ(
+        runCommand("DISPLAY=" + session_->display() + " " WINDOW_TEST_WM " close " + std::to_string(window_)).status,
+        0);
     EXPECT_EQ(driver_.waitForExit(kPatience), 0) << readFile(dir_ / "driver.log");
   }
 }

@@ -62,7 +62,8 @@ double samplesAt(const std::vector<Growth>& growth, Clock::time_point at) {
     if (growth[i].at < at) continue;
     const double span = std::chrono::duration<double>(growth[i].at - growth[i - 1].at).count();
     const double part = std::chrono::duration<double>(at - growth[i - 1].at).count() / span;
-    return static_cast<double>(growth[i - 1].samples) + part * static_cast<double>(growth[i].samples - growth[i - 1].samples);
+    return static_cast<double>(growth[i - 1].samples) +
+           part * static_cast<double>(growth[i].samples - growth[i - 1].samples);
   }
   return -1;
 }
@@ -71,8 +72,8 @@ double samplesAt(const std::vector<Growth>& growth, Clock::time_point at) {
 std::optional<Clock::time_point> writtenAt(const std::vector<Growth>& growth, std::int64_t n) {
   for (std::size_t i = 1; i < growth.size(); ++i) {
     if (growth[i].samples < n) continue;
-    const double part = static_cast<double>(n - growth[i - 1].samples) /
-                        static_cast<double>(growth[i].samples - growth[i - 1].samples);
+    const double part =
+        static_cast<double>(n - growth[i - 1].samples) / static_cast<double>(growth[i].samples - growth[i - 1].samples);
     return growth[i - 1].at + std::chrono::duration_cast<Clock::duration>((growth[i].at - growth[i - 1].at) * part);
   }
   return std::nullopt;
@@ -146,7 +147,8 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
   const auto crossings = test::risingCrossings(all.subspan(static_cast<std::size_t>(rumbleEnds - kRate / 2)));
   std::optional<std::int64_t> toneStarts;
   for (std::size_t i = 1; i < crossings.size() && !toneStarts; ++i)
-    if (crossings[i] - crossings[i - 1] < 200) toneStarts = rumbleEnds - kRate / 2 + static_cast<std::int64_t>(crossings[i - 1]);
+    if (crossings[i] - crossings[i - 1] < 200)
+      toneStarts = rumbleEnds - kRate / 2 + static_cast<std::int64_t>(crossings[i - 1]);
   ASSERT_TRUE(toneStarts) << "the throttle key was not heard";
   const auto heard = writtenAt(growth, *toneStarts);
   ASSERT_TRUE(heard) << "heard after the watch";
@@ -158,10 +160,12 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
   EXPECT_LT(afterTypedMs, 40.0);
 
   // The pitch of the engine tone: 1193182 / 1990 Hz, then / 1980.
-  const auto first = test::measuredFrequency(all.subspan(static_cast<std::size_t>(*toneStarts + kRate / 10), kRate / 2), kRate);
+  const auto first =
+      test::measuredFrequency(all.subspan(static_cast<std::size_t>(*toneStarts + kRate / 10), kRate / 2), kRate);
   ASSERT_TRUE(first);
   EXPECT_NEAR(*first, 1193182.0 / 1990, 1193182.0 / 1990 * 0.01);
-  const auto second = test::measuredFrequency(all.subspan(static_cast<std::size_t>(*toneStarts + kRate * 3 / 2), kRate / 2), kRate);
+  const auto second =
+      test::measuredFrequency(all.subspan(static_cast<std::size_t>(*toneStarts + kRate * 3 / 2), kRate / 2), kRate);
   ASSERT_TRUE(second);
   EXPECT_NEAR(*second, 1193182.0 / 1980, 1193182.0 / 1980 * 0.01);
   EXPECT_GT(*second, *first);

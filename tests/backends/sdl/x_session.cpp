@@ -108,7 +108,8 @@ std::optional<int> Child::waitForExit(std::chrono::milliseconds patience) {
 std::string XSession::missingTools() {
   std::string missing;
   for (const char* tool : {"Xvfb", "xdotool", "xset", "numlockx", "import"})
-    if (runCommand(std::string("command -v ") + tool).status != 0) missing += std::string(missing.empty() ? "" : " ") + tool;
+    if (runCommand(std::string("command -v ") + tool).status != 0)
+      missing += std::string(missing.empty() ? "" : " ") + tool;
   return missing;
 }
 
@@ -170,8 +171,7 @@ CommandResult XSession::x(const std::string& command) const {
 std::optional<unsigned long> XSession::findWindow(pid_t pid, std::chrono::milliseconds patience) const {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   do {
-    const auto found =
-        x("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^VORANEX'");
+    const auto found = x("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^VORANEX'");
     if (found.status == 0 && !found.output.empty()) return std::stoul(found.output);
     std::this_thread::sleep_for(20ms);
   } while (std::chrono::steady_clock::now() < deadline);

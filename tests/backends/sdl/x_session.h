@@ -61,7 +61,6 @@ class Child {
   std::optional<int> status_;
 };
 
-
 class XSession {
  public:
   // The tools the tests need that are not installed, blank-separated.

@@ -19,7 +19,8 @@ constexpr int kSubstituteCode = 0x7F;
 const Glyph& glyphOfCode(int code) { return kFontGlyphs[static_cast<std::size_t>(code - kFirstGlyph)]; }
 
 std::string nameOf(int code) {
-  return code == kSubstituteCode ? std::string("the substitute box") : "'" + std::string(1, static_cast<char>(code)) + "'";
+  return code == kSubstituteCode ? std::string("the substitute box")
+                                 : "'" + std::string(1, static_cast<char>(code)) + "'";
 }
 
 int differingPixels(const Glyph& a, const Glyph& b) {

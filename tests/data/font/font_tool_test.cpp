@@ -163,10 +163,10 @@ TEST_F(FontToolTest, RejectsMalformedFontsNamingTheLine) {
        "0x41 is defined twice, first on line " + std::to_string(headerLine('A'))},
       {"blank line inside a block", setLine(rowLine('A', 4), ""), rowLine('A', 4),
        "blank line inside the block of 0x41, which has 4 of 8 rows"},
-      {"ninth row", [](auto& lines) { lines.insert(lines.begin() + rowLine('A', 7), "X......."); },
-       rowLine('A', 7) + 1, "expected a block header"},
-      {"file cut inside a block", [](auto& lines) { lines.resize(lines.size() - 3); },
-       rowLine(kLastCode, 4), "file ends inside the block of 0x7F, which has 5 of 8 rows"},
+      {"ninth row", [](auto& lines) { lines.insert(lines.begin() + rowLine('A', 7), "X......."); }, rowLine('A', 7) + 1,
+       "expected a block header"},
+      {"file cut inside a block", [](auto& lines) { lines.resize(lines.size() - 3); }, rowLine(kLastCode, 4),
+       "file ends inside the block of 0x7F, which has 5 of 8 rows"},
       {"missing codes",
        [](auto& lines) {
          const auto block = [&](int code) { return lines.begin() + headerLine(code) - 2; };
@@ -175,7 +175,8 @@ TEST_F(FontToolTest, RejectsMalformedFontsNamingTheLine) {
        },
        0, "no glyph for 0x41 0x5A"},
       {"space not blank", setLine(rowLine(' ', 7), ".......X"), headerLine(' '), "the space glyph must be blank"},
-      {"blank glyph", setLine(rowLine('A', 0), "........"), headerLine('A'), "glyph of 0x41 is blank; only space may be"},
+      {"blank glyph", setLine(rowLine('A', 0), "........"), headerLine('A'),
+       "glyph of 0x41 is blank; only space may be"},
       {"two glyphs alike", copyRows('A', 'q'), headerLine('q'),
        "glyph of 0x71 is the same as that of 0x41 on line " + std::to_string(headerLine('A'))},
   };

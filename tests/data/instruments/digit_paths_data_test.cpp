@@ -16,11 +16,16 @@ namespace {
 
 TEST(DigitPaths, TextsAsTabled) {
   constexpr std::array<std::string_view, 10> kExpected = {
-      "C0D1U1C1BR1F1D2G1H1U2E1BR3",  "C0D1U1C1BD1E1D4L1R2BR2BU4",
-      "C0D1U1C1BD1E1F1D1G2R2BU4BR2", "R2D1G1F1G1L1BR4BU4",
-      "D2R2U2D4BU4BR2",              "R2L2D2R1F1G1L1BR4BU4",
-      "C0D1U1C1BR1G1D2F1E1H1BU2BR3", "R2D1G1D2BR3BU4",
-      "C0D1U1C1BR1G1F1E1G1F1D1L2U1BR4BU3", "C0D1U1C1BR1G1F1E1U1D4BR2BU4",
+      "C0D1U1C1BR1F1D2G1H1U2E1BR3",
+      "C0D1U1C1BD1E1D4L1R2BR2BU4",
+      "C0D1U1C1BD1E1F1D1G2R2BU4BR2",
+      "R2D1G1F1G1L1BR4BU4",
+      "D2R2U2D4BU4BR2",
+      "R2L2D2R1F1G1L1BR4BU4",
+      "C0D1U1C1BR1G1D2F1E1H1BU2BR3",
+      "R2D1G1D2BR3BU4",
+      "C0D1U1C1BR1G1F1E1G1F1D1L2U1BR4BU3",
+      "C0D1U1C1BR1G1F1E1U1D4BR2BU4",
   };
   for (std::size_t digit = 0; digit < 10; ++digit) {
     EXPECT_EQ(kDigitPathTexts[digit], kExpected[digit]) << "digit " << digit;
@@ -75,10 +80,22 @@ struct Canvas {
         case 'D': dy = 1; break;
         case 'L': dx = -1; break;
         case 'R': dx = 1; break;
-        case 'E': dx = 1; dy = -1; break;
-        case 'F': dx = 1; dy = 1; break;
-        case 'G': dx = -1; dy = 1; break;
-        case 'H': dx = -1; dy = -1; break;
+        case 'E':
+          dx = 1;
+          dy = -1;
+          break;
+        case 'F':
+          dx = 1;
+          dy = 1;
+          break;
+        case 'G':
+          dx = -1;
+          dy = 1;
+          break;
+        case 'H':
+          dx = -1;
+          dy = -1;
+          break;
         default: ADD_FAILURE() << "unknown command " << command; return;
       }
       const int steps = number();
@@ -111,7 +128,8 @@ TEST(DigitPaths, EachPathDrawsItsGlyphAndEndsAtTheNextCell) {
     EXPECT_EQ(canvas.x, 6);
     EXPECT_EQ(canvas.y, 2);
     for (int row = 0; row < 5; ++row) {
-      EXPECT_EQ(canvas.glyphRow(2, 2, row), kDigitGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(row)])
+      EXPECT_EQ(canvas.glyphRow(2, 2, row),
+                kDigitGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(row)])
           << "row " << row;
     }
     // Nothing outside the cell is touched.

@@ -21,9 +21,8 @@ struct NeedleCase {
 };
 
 const NeedleCase kNeedles[] = {
-    {"climbNeedleTable", 35, 120, 187},   {"airspeedNeedleTable", 102, 20, 20},
-    {"altShortNeedleTable", 101, 299, 20}, {"altLongNeedleTable", 102, 299, 20},
-    {"fuelNeedleTable", 24, 248, 192},    {"rpmNeedleTable", 24, 72, 192},
+    {"climbNeedleTable", 35, 120, 187},   {"airspeedNeedleTable", 102, 20, 20}, {"altShortNeedleTable", 101, 299, 20},
+    {"altLongNeedleTable", 102, 299, 20}, {"fuelNeedleTable", 24, 248, 192},    {"rpmNeedleTable", 24, 72, 192},
     {"headingNeedleTable", 68, 202, 187},
 };
 
@@ -59,24 +58,18 @@ struct TipCase {
 
 TEST(NeedleTables, TipsAsTabled) {
   const TipCase cases[] = {
-      {"climbNeedleTable", 1, 120, 176},     {"climbNeedleTable", 8, 127, 178},
-      {"climbNeedleTable", 18, 133, 187},    {"climbNeedleTable", 28, 127, 196},
-      {"climbNeedleTable", 35, 120, 198},    {"airspeedNeedleTable", 1, 20, 4},
-      {"airspeedNeedleTable", 26, 39, 20},   {"airspeedNeedleTable", 51, 20, 36},
-      {"airspeedNeedleTable", 77, 1, 20},    {"airspeedNeedleTable", 100, 17, 4},
-      {"airspeedNeedleTable", 102, 19, 4},   {"altShortNeedleTable", 1, 299, 10},
-      {"altShortNeedleTable", 26, 311, 20},  {"altShortNeedleTable", 50, 299, 30},
-      {"altShortNeedleTable", 77, 287, 20},  {"altShortNeedleTable", 101, 299, 10},
-      {"altLongNeedleTable", 1, 299, 4},     {"altLongNeedleTable", 14, 312, 8},
-      {"altLongNeedleTable", 26, 318, 20},   {"altLongNeedleTable", 51, 299, 36},
-      {"altLongNeedleTable", 77, 280, 20},   {"altLongNeedleTable", 102, 298, 4},
-      {"fuelNeedleTable", 1, 257, 186},      {"fuelNeedleTable", 12, 248, 183},
-      {"fuelNeedleTable", 23, 240, 186},     {"fuelNeedleTable", 24, 239, 186},
-      {"rpmNeedleTable", 1, 81, 187},        {"rpmNeedleTable", 12, 72, 183},
-      {"rpmNeedleTable", 23, 63, 186},       {"rpmNeedleTable", 24, 63, 187},
-      {"headingNeedleTable", 1, 202, 176},   {"headingNeedleTable", 18, 215, 187},
-      {"headingNeedleTable", 35, 202, 198},  {"headingNeedleTable", 36, 201, 198},
-      {"headingNeedleTable", 52, 189, 187},  {"headingNeedleTable", 68, 201, 176},
+      {"climbNeedleTable", 1, 120, 176},     {"climbNeedleTable", 8, 127, 178},    {"climbNeedleTable", 18, 133, 187},
+      {"climbNeedleTable", 28, 127, 196},    {"climbNeedleTable", 35, 120, 198},   {"airspeedNeedleTable", 1, 20, 4},
+      {"airspeedNeedleTable", 26, 39, 20},   {"airspeedNeedleTable", 51, 20, 36},  {"airspeedNeedleTable", 77, 1, 20},
+      {"airspeedNeedleTable", 100, 17, 4},   {"airspeedNeedleTable", 102, 19, 4},  {"altShortNeedleTable", 1, 299, 10},
+      {"altShortNeedleTable", 26, 311, 20},  {"altShortNeedleTable", 50, 299, 30}, {"altShortNeedleTable", 77, 287, 20},
+      {"altShortNeedleTable", 101, 299, 10}, {"altLongNeedleTable", 1, 299, 4},    {"altLongNeedleTable", 14, 312, 8},
+      {"altLongNeedleTable", 26, 318, 20},   {"altLongNeedleTable", 51, 299, 36},  {"altLongNeedleTable", 77, 280, 20},
+      {"altLongNeedleTable", 102, 298, 4},   {"fuelNeedleTable", 1, 257, 186},     {"fuelNeedleTable", 12, 248, 183},
+      {"fuelNeedleTable", 23, 240, 186},     {"fuelNeedleTable", 24, 239, 186},    {"rpmNeedleTable", 1, 81, 187},
+      {"rpmNeedleTable", 12, 72, 183},       {"rpmNeedleTable", 23, 63, 186},      {"rpmNeedleTable", 24, 63, 187},
+      {"headingNeedleTable", 1, 202, 176},   {"headingNeedleTable", 18, 215, 187}, {"headingNeedleTable", 35, 202, 198},
+      {"headingNeedleTable", 36, 201, 198},  {"headingNeedleTable", 52, 189, 187}, {"headingNeedleTable", 68, 201, 176},
   };
   for (const auto& tip : cases) {
     const auto rows = storedTable(tip.table);

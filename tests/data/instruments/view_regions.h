@@ -8,9 +8,7 @@
 
 namespace vx::testing_support {
 
-inline bool inView(int x, int y) {
-  return onScreen(x, y) && cockpitMask[displayOffset(x, y)] == kMaskView;
-}
+inline bool inView(int x, int y) { return onScreen(x, y) && cockpitMask[displayOffset(x, y)] == kMaskView; }
 
 // The windscreen is the view region that holds the middle of the screen.
 inline bool inWindscreen(int x, int y) {
@@ -21,8 +19,6 @@ inline bool inWindscreen(int x, int y) {
   return true;
 }
 
-inline bool inRightSideWindow(int x, int y) {
-  return x > 160 && inView(x, y) && !inWindscreen(x, y);
-}
+inline bool inRightSideWindow(int x, int y) { return x > 160 && inView(x, y) && !inWindscreen(x, y); }
 
 }  // namespace vx::testing_support

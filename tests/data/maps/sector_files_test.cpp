@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
 #include "machine/number_text.h"
+#include "platform/files.h"
 #include "tests/data/pictures/cockpit_picture.h"
 #include "tools/maps/flying_area.h"
 
@@ -119,8 +119,7 @@ TEST_P(SectorFile, ParsesAndLiesInTheWindowInTheMapColours) {
 
 TEST_P(SectorFile, IsWhatTheFlyingAreaDescriptionGives) {
   const Sector& sector = GetParam();
-  EXPECT_EQ(fileText(builtDataFile(sector.name)),
-            tools::sectorFileText(tools::sectorSegments(flyingArea(), sector)));
+  EXPECT_EQ(fileText(builtDataFile(sector.name)), tools::sectorFileText(tools::sectorSegments(flyingArea(), sector)));
 }
 
 // Where a whole-area map pixel lies in this sector's magnified window.
@@ -152,8 +151,8 @@ TEST_P(SectorFile, ShowsTheWholeAreaMapOfItsSectorEnlarged) {
       if (colour == 0) continue;
       ++checked;
       const double wholeX = (x + 316 + 60.0 * sector.column) / 3.0, wholeY = (y + 129 + 34.0 * sector.row) / 2.0;
-      EXPECT_TRUE(near(cockpit(), static_cast<int>(std::lround(wholeX)), static_cast<int>(std::lround(wholeY)), 1, 1,
-                       colour))
+      EXPECT_TRUE(
+          near(cockpit(), static_cast<int>(std::lround(wholeX)), static_cast<int>(std::lround(wholeY)), 1, 1, colour))
           << sector.name << ": " << pointText(x, y) << " is not on the whole-area map near "
           << pointText(static_cast<int>(std::lround(wholeX)), static_cast<int>(std::lround(wholeY)));
     }
@@ -178,8 +177,7 @@ TEST(WholeAreaMap, IsTheFlyingAreaDrawnIntoTheWindow) {
   Screen expected;
   for (const MapSegment& s : tools::wholeMapSegments(flyingArea())) expected.drawLine(s.x1, s.y1, s.x2, s.y2, s.colour);
   for (int y = 129; y <= 163; ++y)
-    for (int x = 158; x <= 219; ++x)
-      EXPECT_EQ(pixel(cockpit(), x, y), pixel(expected, x, y)) << pointText(x, y);
+    for (int x = 158; x <= 219; ++x) EXPECT_EQ(pixel(cockpit(), x, y), pixel(expected, x, y)) << pointText(x, y);
 }
 
 // The marker first stands at (161, 155) on the whole-area map, and its first

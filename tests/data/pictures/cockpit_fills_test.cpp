@@ -62,16 +62,15 @@ TEST(CockpitFills, TheMapWindowFillClearsTheWholeWindowAndNoMore) {
   const Rect window{158, 129, 219, 163};
   const auto region = fillRegion(cockpit(), 189, 146, 3);
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      ASSERT_EQ(isReached(region, x, y), window.contains(x, y)) << pointText(x, y);
+    for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(isReached(region, x, y), window.contains(x, y)) << pointText(x, y);
 }
 
 // The deck picture draws the carrier's superstructure into the left side
 // window with unmasked lines and fills between them up to colour 1.
 TEST(CockpitFills, TheSuperstructureFillsStayInTheView) {
   Screen screen = cockpit();
-  constexpr int kLines[][4] = {{20, 78, 20, 100}, {20, 78, 0, 80},   {20, 78, 52, 80},  {52, 80, 52, 96},
-                               {52, 96, 20, 100}, {20, 100, 0, 96},  {52, 96, 70, 100}, {70, 100, 0, 114},
+  constexpr int kLines[][4] = {{20, 78, 20, 100},  {20, 78, 0, 80},  {20, 78, 52, 80},  {52, 80, 52, 96},
+                               {52, 96, 20, 100},  {20, 100, 0, 96}, {52, 96, 70, 100}, {70, 100, 0, 114},
                                {70, 100, 70, 128}, {70, 128, 0, 160}};
   for (const auto& l : kLines) screen.drawLine(l[0], l[1], l[2], l[3], 1);
   for (const auto& [x, y] : {std::pair{40, 88}, {16, 88}, {40, 104}, {40, 120}}) {

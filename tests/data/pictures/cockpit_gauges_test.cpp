@@ -82,13 +82,13 @@ TEST(CockpitGauges, TheRpmAndFuelFacesAreBlackUnderEveryNeedle) {
 std::set<std::pair<int, int>> throttleBand() {
   std::set<std::pair<int, int>> band;
   for (int p = 251; p <= 305; ++p)
-    for (const auto& point : linePixels(p, pixelCoordinate(0.4182 * p + 59.0308), p + 1,
-                                        pixelCoordinate(0.4182 * (p + 1) + 53.6126)))
+    for (const auto& point :
+         linePixels(p, pixelCoordinate(0.4182 * p + 59.0308), p + 1, pixelCoordinate(0.4182 * (p + 1) + 53.6126)))
       band.insert(point);
-  for (const auto& point : {std::pair{305, 185}, {303, 184}, {301, 183}, {298, 182}, {296, 181}, {293, 180},
-                            {291, 179}, {289, 178}, {286, 177}, {284, 176}, {281, 175}, {279, 174},
-                            {277, 173}, {274, 172}, {272, 171}, {269, 170}, {267, 169}, {265, 168},
-                            {262, 167}, {260, 166}, {257, 165}, {255, 164}, {253, 163}})
+  for (const auto& point :
+       {std::pair{305, 185}, {303, 184}, {301, 183}, {298, 182}, {296, 181}, {293, 180}, {291, 179}, {289, 178},
+        {286, 177},          {284, 176}, {281, 175}, {279, 174}, {277, 173}, {274, 172}, {272, 171}, {269, 170},
+        {267, 169},          {265, 168}, {262, 167}, {260, 166}, {257, 165}, {255, 164}, {253, 163}})
     band.insert(point);
   return band;
 }
@@ -96,13 +96,13 @@ std::set<std::pair<int, int>> throttleBand() {
 std::set<std::pair<int, int>> temperatureBand() {
   std::set<std::pair<int, int>> band;
   for (int t = 16; t <= 69; ++t)
-    for (const auto& point : linePixels(t, pixelCoordinate(193.3885 - 0.4259 * t), t - 1,
-                                        pixelCoordinate(187.9626 - 0.4259 * (t - 1))))
+    for (const auto& point :
+         linePixels(t, pixelCoordinate(193.3885 - 0.4259 * t), t - 1, pixelCoordinate(187.9626 - 0.4259 * (t - 1))))
       band.insert(point);
-  for (const auto& point : {std::pair{16, 183}, {18, 182}, {20, 181}, {23, 180}, {25, 179}, {27, 178},
-                            {30, 177}, {32, 176}, {34, 175}, {37, 174}, {39, 173}, {42, 172},
-                            {44, 171}, {46, 170}, {49, 169}, {51, 168}, {53, 167}, {56, 166},
-                            {58, 165}, {60, 164}, {63, 163}, {65, 162}, {67, 161}})
+  for (const auto& point :
+       {std::pair{16, 183}, {18, 182}, {20, 181}, {23, 180}, {25, 179}, {27, 178}, {30, 177}, {32, 176},
+        {34, 175},          {37, 174}, {39, 173}, {42, 172}, {44, 171}, {46, 170}, {49, 169}, {51, 168},
+        {53, 167},          {56, 166}, {58, 165}, {60, 164}, {63, 163}, {65, 162}, {67, 161}})
     band.insert(point);
   return band;
 }

@@ -53,8 +53,8 @@ TEST(CockpitMaskAgreement, TheFaceShowsSkyAndGroundWhereTheIndicatorDrawsAndItsM
         EXPECT_TRUE(colour == 1 || colour == 2) << "face pixel " << pointText(x, y) << " has colour " << colour;
       } else {
         ++keptPixels;
-        EXPECT_TRUE(colour == 0 || colour == 3) << "kept pixel " << pointText(x, y) << " has the face colour "
-                                                << colour << ": the horizon would seem to pass over it";
+        EXPECT_TRUE(colour == 0 || colour == 3) << "kept pixel " << pointText(x, y) << " has the face colour " << colour
+                                                << ": the horizon would seem to pass over it";
       }
     }
   EXPECT_GT(facePixels, 1000);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "instruments/digit_paths_data.h"
-#include "platform/files.h"
 #include "machine/picture_file.h"
 #include "machine/screen.h"
+#include "platform/files.h"
 
 namespace vx::testing_support {
 
@@ -86,7 +86,8 @@ inline std::vector<bool> fillRegion(const Screen& screen, int x, int y, int bord
     copy.floodFill(x, y, probe, border);
     for (int py = 0; py < kScreenHeight; ++py)
       for (int px = 0; px < kScreenWidth; ++px)
-        if (pixel(copy, px, py) != pixel(screen, px, py)) reached[static_cast<std::size_t>(py * kScreenWidth + px)] = true;
+        if (pixel(copy, px, py) != pixel(screen, px, py))
+          reached[static_cast<std::size_t>(py * kScreenWidth + px)] = true;
   }
   return reached;
 }

@@ -23,9 +23,9 @@ using testing_support::Rect;
 
 struct Readout {
   const char* name;
-  int x, y;            // the first digit's top-left pixel
-  const char* shown;   // what the picture shows
-  Rect blankAround;    // black in the picture except for the digits
+  int x, y;           // the first digit's top-left pixel
+  const char* shown;  // what the picture shows
+  Rect blankAround;   // black in the picture except for the digits
 };
 
 void PrintTo(const Readout& r, std::ostream* out) { *out << r.name; }
@@ -79,8 +79,8 @@ struct Box {
 void PrintTo(const Box& b, std::ostream* out) { *out << b.name; }
 
 constexpr Box kBoxes[] = {
-    {"gun rounds", 105, 7, 2, 102, 6, 4},     {"elapsed hours", 153, 7, 2, 152, 6, 1},
-    {"elapsed minutes", 172, 7, 2, 171, 6, 2}, {"left sidewinders", 252, 7, 2, 253, 6, 1},
+    {"gun rounds", 105, 7, 2, 102, 6, 4},        {"elapsed hours", 153, 7, 2, 152, 6, 1},
+    {"elapsed minutes", 172, 7, 2, 171, 6, 2},   {"left sidewinders", 252, 7, 2, 253, 6, 1},
     {"right sidewinders", 261, 7, 2, 262, 6, 1}, {"heading", 197, 168, 3, 197, 168, 3},
     {"map zoom", 223, 150, 3, 224, 150, 1},
 };
@@ -104,8 +104,8 @@ TEST_P(ReadoutBox, TheClearingFillCoversTheDigitsAndStaysInTheBox) {
     }
   for (int y = reach.top; y <= reach.bottom; ++y)
     for (int x = reach.left; x <= reach.right; ++x)
-      EXPECT_TRUE(isReached(region, x, y)) << b.name << ": colour " << b.border << " inside the box at "
-                                           << pointText(x, y);
+      EXPECT_TRUE(isReached(region, x, y))
+          << b.name << ": colour " << b.border << " inside the box at " << pointText(x, y);
   EXPECT_TRUE(reach.contains(cells.left, cells.top) && reach.contains(cells.right, cells.bottom))
       << b.name << ": the box " << testing::PrintToString(reach) << " does not hold the digits "
       << testing::PrintToString(cells);

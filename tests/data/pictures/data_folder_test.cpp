@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "platform/files.h"
 #include "machine/picture_file.h"
+#include "platform/files.h"
 
 namespace vx {
 namespace {
@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 class DataFolder : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("voranex-data-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("voranex-data-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "run" / "out");
   }
@@ -89,8 +89,8 @@ TEST_F(DataFolder, AMissingPictureStopsTheProgramNamedWithWhereItWasLookedFor) {
 
 TEST_F(DataFolder, TheInstalledProgramFindsItsInstalledData) {
   const fs::path prefix = dir / "installed";
-  const std::string install = std::string(VORANEX_CMAKE_COMMAND) + " --install " + VORANEX_BINARY_DIR +
-                              " --prefix " + prefix.string() + " >" + (dir / "install.txt").string() + " 2>&1";
+  const std::string install = std::string(VORANEX_CMAKE_COMMAND) + " --install " + VORANEX_BINARY_DIR + " --prefix " +
+                              prefix.string() + " >" + (dir / "install.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0) << read(dir / "install.txt");
   for (const char* name : {"INTRO.", "COCKPIT.", "NW", "NC", "NE", "SW", "SC", "SE"}) {
     EXPECT_EQ(read(prefix / "share" / "voranex" / name), read(fs::path(VORANEX_BUILD_DATA_DIR) / name)) << name;

@@ -25,9 +25,8 @@ using testing_support::pointText;
 class Description : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("voranex-description-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("voranex-description-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "more");
   }
@@ -118,9 +117,8 @@ TEST_F(Description, TheViewAndTheIndicatorFaceComeFromTheCockpitMask) {
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) {
       const int code = cockpitMask[displayOffset(x, y)];
-      const bool drawable =
-          code == kMaskFace || (code != kMaskView && code != kMaskFrame && code != kMaskSymbol &&
-                                ((code >> pixelShift(x)) & 3) == 3);
+      const bool drawable = code == kMaskFace || (code != kMaskView && code != kMaskFrame && code != kMaskSymbol &&
+                                                  ((code >> pixelShift(x)) & 3) == 3);
       int expected = 3;
       if (code == kMaskView) {
         expected = 0;
@@ -134,7 +132,8 @@ TEST_F(Description, TheViewAndTheIndicatorFaceComeFromTheCockpitMask) {
 }
 
 TEST_F(Description, ViewEdgesFollowTheViewAtTheirDistance) {
-  const Screen screen = drawn("fillbox 0 0 319 199 3\nview-clear\nview-edge 1 0 0 319 199\nview-edge 2 0 0 319 199 2\n");
+  const Screen screen =
+      drawn("fillbox 0 0 319 199 3\nview-clear\nview-edge 1 0 0 319 199\nview-edge 2 0 0 319 199 2\n");
   // Row 100: the left side window ends at pixel 75, the windscreen starts at 92.
   EXPECT_EQ(pixel(screen, 75, 100), 0);
   EXPECT_EQ(pixel(screen, 76, 100), 1);

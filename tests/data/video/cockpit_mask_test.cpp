@@ -43,20 +43,17 @@ TEST_P(ViewRow, ViewPixelsAreExactlyTheOpenSpans) {
 
 INSTANTIATE_TEST_SUITE_P(
     CockpitMask, ViewRow,
-    testing::Values(
-        ViewRowCase{0, {}}, ViewRowCase{15, {}},
-        // The windscreen opens at row 16; the side windows join at row 40.
-        ViewRowCase{16, {{52, 267}}}, ViewRowCase{27, {{52, 271}}}, ViewRowCase{39, {{60, 263}}},
-        ViewRowCase{40, {{0, 27}, {60, 263}, {292, 319}}},
-        ViewRowCase{100, {{0, 75}, {92, 227}, {244, 319}}},
-        ViewRowCase{120, {{0, 91}, {104, 215}, {228, 319}}},
-        // Below the windscreen only the side windows, beside the instrument panel.
-        ViewRowCase{121, {{0, 91}, {228, 319}}}, ViewRowCase{147, {{0, 71}, {248, 319}}},
-        ViewRowCase{174, {{0, 3}, {316, 319}}}, ViewRowCase{175, {{0, 3}, {316, 319}}},
-        ViewRowCase{176, {}}, ViewRowCase{199, {}}),
-    [](const testing::TestParamInfo<ViewRowCase>& param) {
-      return "Row" + std::to_string(param.param.row);
-    });
+    testing::Values(ViewRowCase{0, {}}, ViewRowCase{15, {}},
+                    // The windscreen opens at row 16; the side windows join at row 40.
+                    ViewRowCase{16, {{52, 267}}}, ViewRowCase{27, {{52, 271}}}, ViewRowCase{39, {{60, 263}}},
+                    ViewRowCase{40, {{0, 27}, {60, 263}, {292, 319}}},
+                    ViewRowCase{100, {{0, 75}, {92, 227}, {244, 319}}},
+                    ViewRowCase{120, {{0, 91}, {104, 215}, {228, 319}}},
+                    // Below the windscreen only the side windows, beside the instrument panel.
+                    ViewRowCase{121, {{0, 91}, {228, 319}}}, ViewRowCase{147, {{0, 71}, {248, 319}}},
+                    ViewRowCase{174, {{0, 3}, {316, 319}}}, ViewRowCase{175, {{0, 3}, {316, 319}}},
+                    ViewRowCase{176, {}}, ViewRowCase{199, {}}),
+    [](const testing::TestParamInfo<ViewRowCase>& param) { return "Row" + std::to_string(param.param.row); });
 
 TEST(CockpitMask, RowsAboveAndBelowTheCanopyAreAllFrame) {
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -95,14 +92,11 @@ TEST_P(FaceRow, CodesOfTheFaceBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     CockpitMask, FaceRow,
-    testing::Values(
-        FaceRowCase{130, {0x01, 0x01, 0x01, 0x01, 0x02, 0xCF, 0xF0, 0x01, 0x01, 0x01, 0x01}},
-        FaceRowCase{146, {0x02, 0x02, 0x02, 0xCC, 0x0C, 0x09, 0xC0, 0xCF, 0x02, 0x02, 0xFC}},
-        FaceRowCase{147, {0x03, 0xF0, 0x09, 0x09, 0x09, 0x09, 0x09, 0x09, 0x09, 0x3F, 0x09}},
-        FaceRowCase{164, {0x01, 0x01, 0x01, 0x01, 0x02, 0xCF, 0xF0, 0x01, 0x01, 0x01, 0x01}}),
-    [](const testing::TestParamInfo<FaceRowCase>& param) {
-      return "Row" + std::to_string(param.param.row);
-    });
+    testing::Values(FaceRowCase{130, {0x01, 0x01, 0x01, 0x01, 0x02, 0xCF, 0xF0, 0x01, 0x01, 0x01, 0x01}},
+                    FaceRowCase{146, {0x02, 0x02, 0x02, 0xCC, 0x0C, 0x09, 0xC0, 0xCF, 0x02, 0x02, 0xFC}},
+                    FaceRowCase{147, {0x03, 0xF0, 0x09, 0x09, 0x09, 0x09, 0x09, 0x09, 0x09, 0x3F, 0x09}},
+                    FaceRowCase{164, {0x01, 0x01, 0x01, 0x01, 0x02, 0xCF, 0xF0, 0x01, 0x01, 0x01, 0x01}}),
+    [](const testing::TestParamInfo<FaceRowCase>& param) { return "Row" + std::to_string(param.param.row); });
 
 // What the attitude indicator may draw: the face, and the pixels of a rim byte
 // whose two bits are both set in its code.
@@ -142,8 +136,7 @@ TEST(CockpitMask, OnlyTheKnownCodesOccur) {
       if (!inFace) {
         EXPECT_TRUE(code == kMaskView || code == kMaskFrame) << "pixel (" << x << ", " << y << ")";
       } else {
-        EXPECT_TRUE(code == kMaskFrame || code == kMaskFace || code == kMaskSymbol ||
-                    rimPatterns.count(code) == 1)
+        EXPECT_TRUE(code == kMaskFrame || code == kMaskFace || code == kMaskSymbol || rimPatterns.count(code) == 1)
             << "pixel (" << x << ", " << y << ") code " << code;
         faceCodes.insert(code);
       }

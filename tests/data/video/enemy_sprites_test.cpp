@@ -32,8 +32,7 @@ void expectSprite(const SpriteCase& expected) {
     std::string pixels;
     for (int column = 0; column < sprite.widthBytes; ++column) {
       const std::uint8_t byte = sprite.bytes[row * sprite.widthBytes + column];
-      EXPECT_EQ(byte, want.bytes[static_cast<std::size_t>(column)])
-          << "row " << row << ", byte " << column;
+      EXPECT_EQ(byte, want.bytes[static_cast<std::size_t>(column)]) << "row " << row << ", byte " << column;
       for (int shift = 6; shift >= 0; shift -= 2) {
         const int colour = (byte >> shift) & 3;
         pixels += colour == 3 ? 'X' : colour == 0 ? '.' : '?';
@@ -44,7 +43,8 @@ void expectSprite(const SpriteCase& expected) {
 }
 
 TEST(EnemySprites, LevelPicture) {
-  expectSprite({"enemyLevelSprite", &enemyLevelSprite,
+  expectSprite({"enemyLevelSprite",
+                &enemyLevelSprite,
                 {{{0x03, 0x00, 0x00, 0x00, 0x00, 0xC0}, "...X................X..."},
                  {{0x03, 0x00, 0x03, 0xC0, 0x00, 0xC0}, "...X.......XX.......X..."},
                  {{0x03, 0x3F, 0x0F, 0xF0, 0xFC, 0xC0}, "...X.XXX..XXXX..XXX.X..."},
@@ -54,7 +54,8 @@ TEST(EnemySprites, LevelPicture) {
 }
 
 TEST(EnemySprites, BankedRightPicture) {
-  expectSprite({"enemyBankRightSprite", &enemyBankRightSprite,
+  expectSprite({"enemyBankRightSprite",
+                &enemyBankRightSprite,
                 {{{0xC0, 0xC0, 0x00, 0x00, 0x00}, "X...X..............."},
                  {{0x33, 0x00, 0x00, 0x00, 0x00}, ".X.X................"},
                  {{0x0C, 0x00, 0x00, 0x00, 0x00}, "..X................."},
@@ -75,7 +76,8 @@ TEST(EnemySprites, BankedRightPicture) {
 }
 
 TEST(EnemySprites, BankedLeftPicture) {
-  expectSprite({"enemyBankLeftSprite", &enemyBankLeftSprite,
+  expectSprite({"enemyBankLeftSprite",
+                &enemyBankLeftSprite,
                 {{{0x00, 0x00, 0x00, 0xC0, 0xC0}, "............X...X..."},
                  {{0x00, 0x00, 0x00, 0x33, 0x00}, ".............X.X...."},
                  {{0x00, 0x00, 0x00, 0x0C, 0x00}, "..............X....."},

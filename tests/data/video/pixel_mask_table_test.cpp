@@ -24,8 +24,7 @@ TEST(PixelMaskTable, EntriesAsTabled) {
     for (std::size_t colour = 0; colour < 4; ++colour) {
       const auto& entry = pixelMaskTable[4 * pixel + colour];
       EXPECT_EQ(entry.andByte, kRows[pixel].andByte) << "x mod 4 = " << pixel;
-      EXPECT_EQ(entry.orByte, kRows[pixel].orBytes[colour])
-          << "x mod 4 = " << pixel << ", colour " << colour;
+      EXPECT_EQ(entry.orByte, kRows[pixel].orBytes[colour]) << "x mod 4 = " << pixel << ", colour " << colour;
     }
   }
 }
