@@ -22,9 +22,6 @@ constexpr int kAdiRight = 148;
 constexpr int kAdiTop = 128;
 constexpr int kAdiBottom = 166;
 
-// Rim and mark codes let a pixel through only where both of its bits are set.
-constexpr unsigned kAllBits = 0xFF;
-
 // The sprite block that eraseEnemy clears covers every picture drawn at the same
 // (x, y): the banked ones (5 x 17 from row y) and the level one (6 x 6 from y + 4).
 constexpr int kEnemyBlockBytes = 6;
@@ -55,45 +52,177 @@ constexpr std::size_t rowByteOffset(int row, int column) {
          static_cast<std::size_t>(column);
 }
 
-// Colour c at pixel x of the byte at `offset`: the other three pixels stay.
-inline void writePixel(DisplayMemory& memory, std::size_t offset, int x, int colour) {
-  const PixelMaskEntry& entry = pixelMaskTable[static_cast<std::size_t>(4 * (x & 3) + (colour & 3))];
-  memory[offset] = static_cast<std::uint8_t>((memory[offset] & entry.andByte) | entry.orByte);
+// Which pixels of a display byte a line may draw, by the byte's mask code:
+// two bits a pixel, set where the pixel may change.
+using PixelsByCode = std::array<std::uint8_t, 256>;
+
+// The view lets a whole byte through or none of it.
+const PixelsByCode kViewPixels = [] {
+  PixelsByCode pixels{};
+  pixels[kMaskView] = 0xFF;
+  return pixels;
+}();
+
+// The indicator's face lets every pixel through; a rim or mark code only the
+// pixels whose two bits are both set in it; view, frame and symbol none.
+const PixelsByCode kFacePixels = [] {
+  PixelsByCode pixels{};
+  for (unsigned code = 0; code < pixels.size(); ++code) {
+    if (code == kMaskView || code == kMaskFrame || code == kMaskSymbol) continue;
+    std::uint8_t allowed = 0;
+    for (int pixel = 0; pixel < 4; ++pixel) {
+      const unsigned bits = static_cast<unsigned>(~pixelMaskTable[static_cast<std::size_t>(4 * pixel)].andByte) & 0xFFu;
+      if (code == kMaskFace || (code & bits) == bits) allowed = static_cast<std::uint8_t>(allowed | bits);
+    }
+    pixels[code] = allowed;
+  }
+  return pixels;
+}();
+
+// Colour c in every pixel of a byte, as the pixel mask table writes it.
+const std::array<std::uint8_t, 4> kColourBytes = [] {
+  std::array<std::uint8_t, 4> bytes{};
+  for (int colour = 0; colour < 4; ++colour)
+    for (int pixel = 0; pixel < 4; ++pixel)
+      bytes[static_cast<std::size_t>(colour)] |= pixelMaskTable[static_cast<std::size_t>(4 * pixel + colour)].orByte;
+  return bytes;
+}();
+
+// The rectangle a line may draw in.
+struct Window {
+  int left, right, top, bottom;
+};
+
+constexpr Window kViewWindow{0, kScreenWidth - 1, kViewTop, kViewBottom};
+constexpr Window kAdiWindow{kAdiLeft, kAdiRight, kAdiTop, kAdiBottom};
+
+// The pixels `wanted` of the byte at `offset` take the colour where the mask lets them.
+inline void putPixels(DisplayMemory& memory, std::size_t offset, std::uint8_t wanted, std::uint8_t colourByte,
+                      const PixelsByCode& allowed) {
+  const auto pixels = static_cast<std::uint8_t>(wanted & allowed[cockpitMask[offset]]);
+  memory[offset] = static_cast<std::uint8_t>((memory[offset] & ~pixels) | (colourByte & pixels));
 }
 
-// The line walk of both direct-video lines. It visits every point from
-// (x1, y1) to (x2, y2), however far off the screen; on a tie (err == 0) it takes
-// the diagonal step, so a line is only erased exactly by walking it again from
-// the same end.
-template <typename Plot>
-void walkLine(int x1, int y1, int x2, int y2, Plot&& plot) {
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int sx = dx >= 0 ? 1 : -1;
-  const int sy = dy >= 0 ? 1 : -1;
-  const int ax = std::abs(dx);
-  const int ay = std::abs(dy);
-  const bool xMajor = ax >= ay;
-  const int major = xMajor ? ax : ay;
-  const int minor = xMajor ? ay : ax;
-  const int straightX = xMajor ? sx : 0;
-  const int straightY = xMajor ? 0 : sy;
-  const int diagonalErr = 2 * minor - 2 * major;
-  const int straightErr = 2 * minor;
-  int err = 2 * minor - major;
-  int x = x1;
-  int y = y1;
-  for (int step = 0; step <= major; ++step) {
-    plot(x, y);
+// Pixels from..to (from <= to, both on the screen) of row y.
+inline void putSpan(DisplayMemory& memory, int y, int from, int to, std::uint8_t colourByte,
+                    const PixelsByCode& allowed) {
+  const std::size_t row = kRowStart[static_cast<std::size_t>(y)];
+  const int first = from >> 2;
+  const int last = to >> 2;
+  const auto head = static_cast<std::uint8_t>(0xFFu >> (2 * (from & 3)));
+  const auto tail = static_cast<std::uint8_t>(0xFFu << (6 - 2 * (to & 3)));
+  if (first == last) {
+    putPixels(memory, row + static_cast<std::size_t>(first), head & tail, colourByte, allowed);
+    return;
+  }
+  putPixels(memory, row + static_cast<std::size_t>(first), head, colourByte, allowed);
+  for (int column = first + 1; column < last; ++column)
+    putPixels(memory, row + static_cast<std::size_t>(column), 0xFF, colourByte, allowed);
+  putPixels(memory, row + static_cast<std::size_t>(last), tail, colourByte, allowed);
+}
+
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+constexpr std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
+
+// The step range [from, to] of `0 <= step <= last` on which start + sign * step
+// lies in [low, high]; empty when from > to.
+struct Steps {
+  std::int64_t from, to;
+};
+constexpr Steps stepsWithin(int start, int sign, std::int64_t last, int low, int high) {
+  const std::int64_t a = sign > 0 ? low - start : start - high;
+  const std::int64_t b = sign > 0 ? high - start : start - low;
+  return {std::max<std::int64_t>(a, 0), std::min<std::int64_t>(b, last)};
+}
+
+// The line walk of both direct-video lines, clipped to `window`. The walk
+// visits every point from (x1, y1) to (x2, y2), however far off the screen;
+// at each step it moves one along the major axis and, where its error term is
+// not negative (a tie included), one along the minor axis too. After `step`
+// steps the minor axis has moved floor((2 * minor * step + major) / (2 * major))
+// times, so the points inside the window are found without walking the rest,
+// and each row of a mostly level line is drawn as one span of bytes.
+void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour, const Window& window,
+              const PixelsByCode& allowed) {
+  const std::uint8_t colourByte = kColourBytes[static_cast<std::size_t>(colour & 3)];
+  const int sx = x2 >= x1 ? 1 : -1;
+  const int sy = y2 >= y1 ? 1 : -1;
+  const std::int64_t ax = std::abs(static_cast<std::int64_t>(x2) - x1);
+  const std::int64_t ay = std::abs(static_cast<std::int64_t>(y2) - y1);
+  if (ax >= ay) {
+    const std::int64_t major = ax, minor = ay;
+    // Steps with x in the window, and with y in the window.
+    Steps steps = stepsWithin(x1, sx, major, window.left, window.right);
+    const Steps rows = stepsWithin(y1, sy, minor, window.top, window.bottom);
+    if (steps.from > steps.to || rows.from > rows.to) return;
+    if (major == 0) {
+      putSpan(memory, y1, x1, x1, colourByte, allowed);
+      return;
+    }
+    const auto rowsAt = [&](std::int64_t step) { return floorDiv(2 * minor * step + major, 2 * major); };
+    const std::int64_t firstRow = std::max(rows.from, rowsAt(steps.from));
+    const std::int64_t lastRow = std::min(rows.to, rowsAt(steps.to));
+    if (minor == 0) {
+      const auto a = static_cast<int>(x1 + sx * steps.from), b = static_cast<int>(x1 + sx * steps.to);
+      putSpan(memory, y1, std::min(a, b), std::max(a, b), colourByte, allowed);
+      return;
+    }
+    // Row k (of the minor axis) holds the steps from ceil((2Mk - M) / 2m) to
+    // ceil((2Mk + M) / 2m) - 1. The end of each row's steps is kept as a
+    // quotient and remainder so that the next row's needs no division.
+    const std::int64_t divisor = 2 * minor;
+    const std::int64_t wholeRows = (2 * major) / divisor, restRows = (2 * major) % divisor;
+    std::int64_t numerator = 2 * major * firstRow + major;
+    std::int64_t endQuotient = ceilDiv(numerator, divisor);
+    std::int64_t endRemainder = endQuotient * divisor - numerator;
+    std::int64_t begin = std::max<std::int64_t>(ceilDiv(2 * major * firstRow - major, divisor), 0);
+    for (std::int64_t k = firstRow; k <= lastRow; ++k) {
+      const std::int64_t end = endQuotient - 1;
+      const std::int64_t from = std::max(begin, steps.from), to = std::min(end, steps.to);
+      if (from <= to) {
+        const auto a = static_cast<int>(x1 + sx * from), b = static_cast<int>(x1 + sx * to);
+        putSpan(memory, static_cast<int>(y1 + sy * k), std::min(a, b), std::max(a, b), colourByte, allowed);
+      }
+      begin = end + 1;
+      endQuotient += wholeRows;
+      endRemainder -= restRows;
+      if (endRemainder < 0) {
+        endRemainder += divisor;
+        ++endQuotient;
+      }
+    }
+    return;
+  }
+  // Steep: one pixel a row. The steps with y in the window, narrowed to those
+  // with x in it, then walked with the error term from the first of them.
+  const std::int64_t major = ay, minor = ax;
+  Steps steps = stepsWithin(y1, sy, major, window.top, window.bottom);
+  const Steps columns = stepsWithin(x1, sx, minor, window.left, window.right);
+  if (steps.from > steps.to || columns.from > columns.to) return;
+  const std::int64_t divisor = 2 * std::max<std::int64_t>(minor, 1);
+  if (minor > 0) {
+    steps.from = std::max(steps.from, ceilDiv(2 * major * columns.from - major, divisor));
+    steps.to = std::min(steps.to, ceilDiv(2 * major * columns.to + major, divisor) - 1);
+  }
+  if (steps.from > steps.to) return;
+  std::int64_t moved = floorDiv(2 * minor * steps.from + major, 2 * major);
+  std::int64_t err = 2 * minor * (steps.from + 1) - major - 2 * major * moved;
+  auto x = static_cast<int>(x1 + sx * moved);
+  auto y = static_cast<int>(y1 + sy * steps.from);
+  const std::int64_t diagonalErr = 2 * minor - 2 * major, straightErr = 2 * minor;
+  for (std::int64_t step = steps.from; step <= steps.to; ++step) {
+    const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
+    putPixels(memory, pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift), colourByte, allowed);
     if (err >= 0) {
       x += sx;
-      y += sy;
       err += diagonalErr;
     } else {
-      x += straightX;
-      y += straightY;
       err += straightErr;
     }
+    y += sy;
   }
 }
 
@@ -111,15 +240,9 @@ inline void putViewByte(DisplayMemory& memory, int row, int column, std::uint8_t
 
 // Draws one pixel of the indicator's face; the caller has put (x, y) on the screen.
 inline void plotAdiPixel(DisplayMemory& memory, int x, int y, int colour) {
-  const std::size_t offset = pixelOffset(x, y);
-  const std::uint8_t code = cockpitMask[offset];
-  if (code == kMaskFace) {
-    writePixel(memory, offset, x, colour);
-    return;
-  }
-  if (code == kMaskView || code == kMaskFrame || code == kMaskSymbol) return;
-  const PixelMaskEntry& entry = pixelMaskTable[static_cast<std::size_t>(4 * (x & 3))];
-  if ((static_cast<unsigned>(entry.andByte) | code) == kAllBits) writePixel(memory, offset, x, colour);
+  const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
+  putPixels(memory, pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift),
+            kColourBytes[static_cast<std::size_t>(colour & 3)], kFacePixels);
 }
 
 }  // namespace
@@ -130,11 +253,7 @@ void viewLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour)
   x2 = to16(x2);
   y2 = to16(y2);
   if ((y1 <= kViewTop && y2 < kViewTop) || (y1 >= kViewBottom && y2 > kViewBottom)) return;
-  walkLine(x1, y1, x2, y2, [&memory, colour](int x, int y) {
-    if (y < kViewTop || y > kViewBottom || x < 0 || x >= kScreenWidth) return;
-    const std::size_t offset = pixelOffset(x, y);
-    if (cockpitMask[offset] == kMaskView) writePixel(memory, offset, x, colour);
-  });
+  drawLine(memory, x1, y1, x2, y2, colour, kViewWindow, kViewPixels);
 }
 
 void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) {
@@ -146,10 +265,7 @@ void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) 
       (y1 >= kAdiBottom && y2 > kAdiBottom)) {
     return;
   }
-  walkLine(x1, y1, x2, y2, [&memory, colour](int x, int y) {
-    if (x < kAdiLeft || x > kAdiRight || y < kAdiTop || y > kAdiBottom) return;
-    plotAdiPixel(memory, x, y, colour);
-  });
+  drawLine(memory, x1, y1, x2, y2, colour, kAdiWindow, kFacePixels);
 }
 
 void adiPixel(DisplayMemory& memory, int x, int y, int colour) {
