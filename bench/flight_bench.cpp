@@ -26,6 +26,26 @@ void BM_ViewLineFullWidth(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewLineFullWidth);
 
+// The horizon of a steady bank, as it stands across the whole view, and the
+// same line scaled onto the attitude indicator.
+void BM_ViewLineSloped(benchmark::State& state) {
+  vx::DisplayMemory memory{};
+  for (auto _ : state) {
+    vx::viewLine(memory, 0, 145, 319, 45, 1);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ViewLineSloped);
+
+void BM_AdiLineSloped(benchmark::State& state) {
+  vx::DisplayMemory memory{};
+  for (auto _ : state) {
+    vx::adiLine(memory, 85, 158, 164, 133, 1);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_AdiLineSloped);
+
 // A nearly level line whose first end lies far off the screen: the walk visits
 // every one of its 22 001 points to draw the few hundred on the screen.
 void BM_ViewLineFarNearlyLevel(benchmark::State& state) {

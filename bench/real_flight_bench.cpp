@@ -18,36 +18,42 @@ namespace {
 // The deck, the throttle opened and the launch, as every flight begins.
 const std::string kLaunched = "line\nline ACE\nline 5\nline n\nkey 9 41\nkey L\npass 25\n";
 
-// Times passes of the flight the script leaves; a flight that ends (a crash,
-// the deck) is flown again from the script.
-void timePasses(benchmark::State& state, const std::string& script) {
+// Times passes of the flight the script leaves. The flight is flown again
+// from the script, untimed, every `passes` passes and when it ends (a crash,
+// the deck), so that every pass timed is one of the flight the script set up.
+void timePasses(benchmark::State& state, const std::string& script, int passes) {
   auto flown = std::make_unique<vx::test::FlownGame>(script);
   if (flown->game().blocks.airspeedFaceBlock.width == 0) {
     state.SkipWithError("the gauge faces were not grabbed");
     return;
   }
-  int left = 500;
+  int left = passes;
   for (auto _ : state) {
-    vx::runPass(flown->game());
+    bool ended = false;
+    try {
+      vx::runPass(flown->game());
+    } catch (...) {
+      ended = true;  // the transfer that ends the flight
+    }
     benchmark::ClobberMemory();
-    if (--left == 0) {
+    if (--left == 0 || ended) {
       state.PauseTiming();
       flown = std::make_unique<vx::test::FlownGame>(script);
-      left = 500;
+      left = passes;
       state.ResumeTiming();
     }
   }
 }
 
-void BM_RealPassLevel(benchmark::State& state) { timePasses(state, kLaunched); }
+void BM_RealPassLevel(benchmark::State& state) { timePasses(state, kLaunched, 1000); }
 BENCHMARK(BM_RealPassLevel);
 
 // Banked right, then the stick centred: the horizon stands sloped.
-void BM_RealPassSteadyBank(benchmark::State& state) { timePasses(state, kLaunched + "key 6\npass 10\nkey 4\n"); }
+void BM_RealPassSteadyBank(benchmark::State& state) { timePasses(state, kLaunched + "key 6\npass 10\nkey 4\npass 1\n", 1000); }
 BENCHMARK(BM_RealPassSteadyBank);
 
 // Rolling on at two steps of the stick: the horizon moves every tick.
-void BM_RealPassRolling(benchmark::State& state) { timePasses(state, kLaunched + "key 6 2\npass 5\n"); }
+void BM_RealPassRolling(benchmark::State& state) { timePasses(state, kLaunched + "key 6 2\npass 5\n", 1000); }
 BENCHMARK(BM_RealPassRolling);
 
 // A whole headless flight from bench/flights, start-up included.

@@ -96,29 +96,122 @@ struct Window {
 constexpr Window kViewWindow{0, kScreenWidth - 1, kViewTop, kViewBottom};
 constexpr Window kAdiWindow{kAdiLeft, kAdiRight, kAdiTop, kAdiBottom};
 
-// The pixels `wanted` of the byte at `offset` take the colour where the mask lets them.
-inline void putPixels(DisplayMemory& memory, std::size_t offset, std::uint8_t wanted, std::uint8_t colourByte,
-                      const PixelsByCode& allowed) {
-  const auto pixels = static_cast<std::uint8_t>(wanted & allowed[cockpitMask[offset]]);
-  memory[offset] = static_cast<std::uint8_t>((memory[offset] & ~pixels) | (colourByte & pixels));
-}
+// Where a line's walk puts its pixels: each byte it touches, with the pixels
+// of the byte it wants; the sink keeps those the mask lets through.
+//  - MemoryWriter writes them in the line's colour at once;
+//  - StrokeRecorder keeps them as strokes, to be written in any colour, now
+//    and whenever the same line is drawn again (the mask never changes).
+struct MemoryWriter {
+  DisplayMemory& memory;
+  std::uint8_t colourByte;
+  const PixelsByCode& allowed;
+  void add(std::size_t offset, std::uint8_t wanted) {
+    const auto pixels = static_cast<std::uint8_t>(wanted & allowed[cockpitMask[offset]]);
+    memory[offset] = static_cast<std::uint8_t>((memory[offset] & ~pixels) | (colourByte & pixels));
+  }
+};
 
-// Pixels from..to (from <= to, both on the screen) of row y.
-inline void putSpan(DisplayMemory& memory, int y, int from, int to, std::uint8_t colourByte,
-                    const PixelsByCode& allowed) {
+// The pixels of one display byte that a line sets.
+struct Stroke {
+  std::uint16_t offset;
+  std::uint8_t pixels;
+};
+
+// The strokes of one line, found once. No line in a window needs more than
+// `Capacity` (a span of n pixels touches at most n / 4 + 2 bytes: for the
+// view at most 80 + 2 * 162 bytes, for the indicator's face 12 + 2 * 39);
+// a recorder that would overflow says so, and the line is drawn directly.
+template <std::size_t Capacity>
+struct LineStrokes {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool known = false;
+  std::size_t count = 0;
+  std::array<Stroke, Capacity> strokes{};
+
+  bool is(int ax1, int ay1, int ax2, int ay2) const {
+    return known && x1 == ax1 && y1 == ay1 && x2 == ax2 && y2 == ay2;
+  }
+  void write(DisplayMemory& memory, std::uint8_t colourByte) const {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Stroke stroke = strokes[i];
+      std::uint8_t& byte = memory[stroke.offset];
+      byte = static_cast<std::uint8_t>((byte & ~stroke.pixels) | (colourByte & stroke.pixels));
+    }
+  }
+};
+
+template <std::size_t Capacity>
+struct StrokeRecorder {
+  LineStrokes<Capacity>& line;
+  const PixelsByCode& allowed;
+  bool overflowed = false;
+  void add(std::size_t offset, std::uint8_t wanted) {
+    const auto pixels = static_cast<std::uint8_t>(wanted & allowed[cockpitMask[offset]]);
+    if (pixels == 0) return;
+    if (line.count == Capacity) {
+      overflowed = true;
+      return;
+    }
+    line.strokes[line.count++] = {static_cast<std::uint16_t>(offset), pixels};
+  }
+};
+
+// The strokes of the last few lines drawn in one window, replaced in turn.
+// The horizon is drawn again unchanged on most ticks, and a moved one is
+// erased by the very line drawn the tick before; both are then written from
+// their strokes without walking the line again. What is kept depends on the
+// line's ends alone, never on the game or the picture, so it holds no state.
+template <std::size_t Lines, std::size_t Capacity>
+class StrokeMemo {
+ public:
+  // The line's strokes, from the memo or found now and kept; nothing when the
+  // line has more strokes than a line can hold.
+  template <typename Find>
+  const LineStrokes<Capacity>* strokesOf(int x1, int y1, int x2, int y2, const PixelsByCode& allowed, Find&& find) {
+    for (const auto& line : lines_)
+      if (line.is(x1, y1, x2, y2)) return &line;
+    LineStrokes<Capacity>& line = lines_[next_];
+    next_ = (next_ + 1) % Lines;
+    line.known = false;
+    line.count = 0;
+    StrokeRecorder<Capacity> recorder{line, allowed};
+    find(recorder);
+    if (recorder.overflowed) return nullptr;
+    line.x1 = x1;
+    line.y1 = y1;
+    line.x2 = x2;
+    line.y2 = y2;
+    line.known = true;
+    return &line;
+  }
+
+ private:
+  std::array<LineStrokes<Capacity>, Lines> lines_{};
+  std::size_t next_ = 0;
+};
+
+// Pixels from..to (from <= to, both on the screen) of row y. A span of a
+// sloping line's row is short: when it lies within two bytes both are given
+// (the second with no pixels where the span ends in the first; byte offset
+// + 1 is always inside display memory).
+template <typename Sink>
+inline void putSpan(Sink& sink, int y, int from, int to) {
   const std::size_t row = kRowStart[static_cast<std::size_t>(y)];
   const int first = from >> 2;
   const int last = to >> 2;
-  const auto head = static_cast<std::uint8_t>(0xFFu >> (2 * (from & 3)));
-  const auto tail = static_cast<std::uint8_t>(0xFFu << (6 - 2 * (to & 3)));
-  if (first == last) {
-    putPixels(memory, row + static_cast<std::size_t>(first), head & tail, colourByte, allowed);
+  if (last - first <= 1) {
+    const int length = to - 4 * first;  // pixels 0..7 of the two bytes
+    const auto both = static_cast<unsigned>((0xFFFFu >> (2 * (from & 3))) & (0xFFFFu << (14 - 2 * length)));
+    const std::size_t offset = row + static_cast<std::size_t>(first);
+    sink.add(offset, static_cast<std::uint8_t>(both >> 8));
+    sink.add(offset + 1, static_cast<std::uint8_t>(both));
     return;
   }
-  putPixels(memory, row + static_cast<std::size_t>(first), head, colourByte, allowed);
-  for (int column = first + 1; column < last; ++column)
-    putPixels(memory, row + static_cast<std::size_t>(column), 0xFF, colourByte, allowed);
-  putPixels(memory, row + static_cast<std::size_t>(last), tail, colourByte, allowed);
+  const auto head = static_cast<std::uint8_t>(0xFFu >> (2 * (from & 3)));
+  const auto tail = static_cast<std::uint8_t>(0xFFu << (6 - 2 * (to & 3)));
+  sink.add(row + static_cast<std::size_t>(first), head);
+  for (int column = first + 1; column < last; ++column) sink.add(row + static_cast<std::size_t>(column), 0xFF);
+  sink.add(row + static_cast<std::size_t>(last), tail);
 }
 
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -145,9 +238,8 @@ constexpr Steps stepsWithin(int start, int sign, std::int64_t last, int low, int
 // steps the minor axis has moved floor((2 * minor * step + major) / (2 * major))
 // times, so the points inside the window are found without walking the rest,
 // and each row of a mostly level line is drawn as one span of bytes.
-void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour, const Window& window,
-              const PixelsByCode& allowed) {
-  const std::uint8_t colourByte = kColourBytes[static_cast<std::size_t>(colour & 3)];
+template <typename Sink>
+void walkLine(Sink& sink, int x1, int y1, int x2, int y2, const Window& window) {
   const int sx = x2 >= x1 ? 1 : -1;
   const int sy = y2 >= y1 ? 1 : -1;
   const std::int64_t ax = std::abs(static_cast<std::int64_t>(x2) - x1);
@@ -159,7 +251,7 @@ void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour,
     const Steps rows = stepsWithin(y1, sy, minor, window.top, window.bottom);
     if (steps.from > steps.to || rows.from > rows.to) return;
     if (major == 0) {
-      putSpan(memory, y1, x1, x1, colourByte, allowed);
+      putSpan(sink, y1, x1, x1);
       return;
     }
     const auto rowsAt = [&](std::int64_t step) { return floorDiv(2 * minor * step + major, 2 * major); };
@@ -167,7 +259,7 @@ void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour,
     const std::int64_t lastRow = std::min(rows.to, rowsAt(steps.to));
     if (minor == 0) {
       const auto a = static_cast<int>(x1 + sx * steps.from), b = static_cast<int>(x1 + sx * steps.to);
-      putSpan(memory, y1, std::min(a, b), std::max(a, b), colourByte, allowed);
+      putSpan(sink, y1, std::min(a, b), std::max(a, b));
       return;
     }
     // Row k (of the minor axis) holds the steps from ceil((2Mk - M) / 2m) to
@@ -179,20 +271,21 @@ void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour,
     std::int64_t endQuotient = ceilDiv(numerator, divisor);
     std::int64_t endRemainder = endQuotient * divisor - numerator;
     std::int64_t begin = std::max<std::int64_t>(ceilDiv(2 * major * firstRow - major, divisor), 0);
+    // The walk in the window, as spans: every row but the first and last
+    // lies wholly inside the steps in the window, and each holds one step or more.
+    begin = std::max(begin, steps.from);
+    auto y = static_cast<int>(y1 + sy * firstRow);
     for (std::int64_t k = firstRow; k <= lastRow; ++k) {
-      const std::int64_t end = endQuotient - 1;
-      const std::int64_t from = std::max(begin, steps.from), to = std::min(end, steps.to);
-      if (from <= to) {
-        const auto a = static_cast<int>(x1 + sx * from), b = static_cast<int>(x1 + sx * to);
-        putSpan(memory, static_cast<int>(y1 + sy * k), std::min(a, b), std::max(a, b), colourByte, allowed);
-      }
+      const std::int64_t end = std::min(endQuotient - 1, steps.to);
+      const auto a = static_cast<int>(x1 + sx * begin), b = static_cast<int>(x1 + sx * end);
+      putSpan(sink, y, sx > 0 ? a : b, sx > 0 ? b : a);
       begin = end + 1;
+      y += sy;
       endQuotient += wholeRows;
       endRemainder -= restRows;
-      if (endRemainder < 0) {
-        endRemainder += divisor;
-        ++endQuotient;
-      }
+      const bool carry = endRemainder < 0;
+      endRemainder += carry ? divisor : 0;
+      endQuotient += carry ? 1 : 0;
     }
     return;
   }
@@ -215,7 +308,7 @@ void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour,
   const std::int64_t diagonalErr = 2 * minor - 2 * major, straightErr = 2 * minor;
   for (std::int64_t step = steps.from; step <= steps.to; ++step) {
     const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
-    putPixels(memory, pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift), colourByte, allowed);
+    sink.add(pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift));
     if (err >= 0) {
       x += sx;
       err += diagonalErr;
@@ -225,6 +318,26 @@ void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour,
     y += sy;
   }
 }
+
+// The line in `colour`, from its strokes when the memo has them or can keep them.
+template <std::size_t Lines, std::size_t Capacity>
+void drawLine(DisplayMemory& memory, StrokeMemo<Lines, Capacity>& memo, int x1, int y1, int x2, int y2, int colour,
+              const Window& window, const PixelsByCode& allowed) {
+  const std::uint8_t colourByte = kColourBytes[static_cast<std::size_t>(colour & 3)];
+  const auto* strokes =
+      memo.strokesOf(x1, y1, x2, y2, allowed, [&](auto& recorder) { walkLine(recorder, x1, y1, x2, y2, window); });
+  if (strokes != nullptr) {
+    strokes->write(memory, colourByte);
+    return;
+  }
+  MemoryWriter writer{memory, colourByte, allowed};
+  walkLine(writer, x1, y1, x2, y2, window);
+}
+
+// The memos of the two windows: the horizon erased and drawn, the deck's
+// lines; the indicator's four lines of the band.
+thread_local StrokeMemo<4, 512> viewStrokes;
+thread_local StrokeMemo<8, 128> faceStrokes;
 
 // Byte column holding pixel x, also for x left of the screen.
 constexpr int byteColumn(int x) { return x >= 0 ? x / 4 : -((3 - x) / 4); }
@@ -241,8 +354,8 @@ inline void putViewByte(DisplayMemory& memory, int row, int column, std::uint8_t
 // Draws one pixel of the indicator's face; the caller has put (x, y) on the screen.
 inline void plotAdiPixel(DisplayMemory& memory, int x, int y, int colour) {
   const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
-  putPixels(memory, pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift),
-            kColourBytes[static_cast<std::size_t>(colour & 3)], kFacePixels);
+  MemoryWriter writer{memory, kColourBytes[static_cast<std::size_t>(colour & 3)], kFacePixels};
+  writer.add(pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift));
 }
 
 }  // namespace
@@ -253,7 +366,7 @@ void viewLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour)
   x2 = to16(x2);
   y2 = to16(y2);
   if ((y1 <= kViewTop && y2 < kViewTop) || (y1 >= kViewBottom && y2 > kViewBottom)) return;
-  drawLine(memory, x1, y1, x2, y2, colour, kViewWindow, kViewPixels);
+  drawLine(memory, viewStrokes, x1, y1, x2, y2, colour, kViewWindow, kViewPixels);
 }
 
 void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) {
@@ -265,7 +378,7 @@ void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) 
       (y1 >= kAdiBottom && y2 > kAdiBottom)) {
     return;
   }
-  drawLine(memory, x1, y1, x2, y2, colour, kAdiWindow, kFacePixels);
+  drawLine(memory, faceStrokes, x1, y1, x2, y2, colour, kAdiWindow, kFacePixels);
 }
 
 void adiPixel(DisplayMemory& memory, int x, int y, int colour) {

@@ -66,6 +66,11 @@ struct FlownGame::Run {
 };
 
 FlownGame::FlownGame(const std::string& script) : run_(std::make_unique<Run>(script)) {
+  // A script that ended on a key would end the run as the key is read, before the key acts.
+  const auto parsed = parseScript(script);
+  const auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+  if (commands.empty() || commands.back().kind != CommandKind::Pass)
+    throw std::runtime_error("the script must end with a pass");
   try {
     run_->backend.programStarting();
     runProgram(run_->game);

@@ -19,7 +19,7 @@ namespace vx::test {
 
 class FlownGame {
  public:
-  // Runs `script` (which must end at a pass end, in flight); throws
+  // Runs `script` (whose last command must be a pass, in flight); throws
   // std::runtime_error when the run ends any other way.
   explicit FlownGame(const std::string& script);
   ~FlownGame();
