@@ -1,9 +1,12 @@
 // Costs of the horizon's innermost work: the direct-video line and one tick.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "flight/horizon.h"
+#include "flight/horizon_ends.h"
 #include "flight/loop/main_loop.h"
 #include "game/game.h"
 #include "instruments/digits.h"
@@ -45,6 +48,48 @@ void BM_AdiLineSloped(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AdiLineSloped);
+
+// The horizons of a whole roll at the centre row 95, each new to the line
+// walk (none is drawn twice in a row), and the same lines scaled onto the
+// attitude indicator: what a rolling flight costs a line.
+struct RollHorizons {
+  RollHorizons() {
+    for (int step = 0; step < 629; ++step) {
+      const float angle = 0.01f * static_cast<float>(step);
+      const vx::HorizonEnds ends = vx::slopedHorizonEnds(95, std::tan(angle));
+      view.push_back(ends);
+      face.push_back({static_cast<std::int16_t>(ends.x1 / 4 + 85), static_cast<std::int16_t>(ends.y1 / 4 + 122),
+                      static_cast<std::int16_t>(ends.x2 / 4 + 85), static_cast<std::int16_t>(ends.y2 / 4 + 122)});
+    }
+  }
+  std::vector<vx::HorizonEnds> view, face;
+};
+
+void BM_ViewLineRolling(benchmark::State& state) {
+  const RollHorizons horizons;
+  vx::DisplayMemory memory{};
+  std::size_t at = 0;
+  for (auto _ : state) {
+    const vx::HorizonEnds& e = horizons.view[at];
+    vx::viewLine(memory, e.x1, e.y1, e.x2, e.y2, 1);
+    at = (at + 1) % horizons.view.size();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ViewLineRolling);
+
+void BM_AdiLineRolling(benchmark::State& state) {
+  const RollHorizons horizons;
+  vx::DisplayMemory memory{};
+  std::size_t at = 0;
+  for (auto _ : state) {
+    const vx::HorizonEnds& e = horizons.face[at];
+    vx::adiLine(memory, e.x1, e.y1, e.x2, e.y2, 1);
+    at = (at + 1) % horizons.face.size();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_AdiLineRolling);
 
 // A nearly level line whose first end lies far off the screen: the walk visits
 // every one of its 22 001 points to draw the few hundred on the screen.

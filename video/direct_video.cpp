@@ -120,13 +120,13 @@ struct Stroke {
 // The strokes of one line, found once. No line in a window needs more than
 // `Capacity` (a span of n pixels touches at most n / 4 + 2 bytes: for the
 // view at most 80 + 2 * 162 bytes, for the indicator's face 12 + 2 * 39);
-// a recorder that would overflow says so, and the line is drawn directly.
+// should one ever need more, it is drawn all the same and not kept.
 template <std::size_t Capacity>
 struct LineStrokes {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool known = false;
   std::size_t count = 0;
-  std::array<Stroke, Capacity> strokes{};
+  std::array<Stroke, Capacity + 1> strokes{};  // and the spare slot
 
   bool is(int ax1, int ay1, int ax2, int ay2) const {
     return known && x1 == ax1 && y1 == ay1 && x2 == ax2 && y2 == ay2;
@@ -140,20 +140,24 @@ struct LineStrokes {
   }
 };
 
-template <std::size_t Capacity>
+// Writes the line as a MemoryWriter does and keeps its strokes. It works on
+// plain pointers of its own: held in registers, they need not be read again
+// after every byte written to display memory.
 struct StrokeRecorder {
-  LineStrokes<Capacity>& line;
-  const PixelsByCode& allowed;
-  bool overflowed = false;
+  std::uint8_t* memory;
+  std::uint8_t colourByte;
+  const std::uint8_t* allowed;
+  Stroke* next;
+  Stroke* spare;  // the slot past the last: once reached, the strokes are too many to keep
   void add(std::size_t offset, std::uint8_t wanted) {
     const auto pixels = static_cast<std::uint8_t>(wanted & allowed[cockpitMask[offset]]);
-    if (pixels == 0) return;
-    if (line.count == Capacity) {
-      overflowed = true;
-      return;
-    }
-    line.strokes[line.count++] = {static_cast<std::uint16_t>(offset), pixels};
+    memory[offset] = static_cast<std::uint8_t>((memory[offset] & ~pixels) | (colourByte & pixels));
+    // Stored always, kept only with pixels and while there is room: no branch
+    // on what the mask let through.
+    *next = {static_cast<std::uint16_t>(offset), pixels};
+    next += (pixels != 0 && next != spare) ? 1 : 0;
   }
+  bool overflowed() const { return next == spare; }
 };
 
 // The strokes of the last few lines drawn in one window, replaced in turn.
@@ -164,25 +168,26 @@ struct StrokeRecorder {
 template <std::size_t Lines, std::size_t Capacity>
 class StrokeMemo {
  public:
-  // The line's strokes, from the memo or found now and kept; nothing when the
-  // line has more strokes than a line can hold.
-  template <typename Find>
-  const LineStrokes<Capacity>* strokesOf(int x1, int y1, int x2, int y2, const PixelsByCode& allowed, Find&& find) {
+  // Draws the line in `colour`: from its strokes when they are kept, else by
+  // `walk` on a recorder, keeping the strokes unless there were too many.
+  template <typename Walk>
+  void draw(DisplayMemory& memory, int x1, int y1, int x2, int y2, std::uint8_t colourByte, const PixelsByCode& allowed,
+            Walk&& walk) {
     for (const auto& line : lines_)
-      if (line.is(x1, y1, x2, y2)) return &line;
+      if (line.is(x1, y1, x2, y2)) return line.write(memory, colourByte);
     LineStrokes<Capacity>& line = lines_[next_];
     next_ = (next_ + 1) % Lines;
     line.known = false;
-    line.count = 0;
-    StrokeRecorder<Capacity> recorder{line, allowed};
-    find(recorder);
-    if (recorder.overflowed) return nullptr;
+    StrokeRecorder recorder{memory.data(), colourByte, allowed.data(), line.strokes.data(),
+                            line.strokes.data() + Capacity};
+    walk(recorder);
+    line.count = static_cast<std::size_t>(recorder.next - line.strokes.data());
+    if (recorder.overflowed()) return;
     line.x1 = x1;
     line.y1 = y1;
     line.x2 = x2;
     line.y2 = y2;
     line.known = true;
-    return &line;
   }
 
  private:
@@ -195,7 +200,7 @@ class StrokeMemo {
 // (the second with no pixels where the span ends in the first; byte offset
 // + 1 is always inside display memory).
 template <typename Sink>
-inline void putSpan(Sink& sink, int y, int from, int to) {
+[[gnu::always_inline]] inline void putSpan(Sink& sink, int y, int from, int to) {
   const std::size_t row = kRowStart[static_cast<std::size_t>(y)];
   const int first = from >> 2;
   const int last = to >> 2;
@@ -239,7 +244,7 @@ constexpr Steps stepsWithin(int start, int sign, std::int64_t last, int low, int
 // times, so the points inside the window are found without walking the rest,
 // and each row of a mostly level line is drawn as one span of bytes.
 template <typename Sink>
-void walkLine(Sink& sink, int x1, int y1, int x2, int y2, const Window& window) {
+[[gnu::always_inline]] inline void walkLine(Sink& sink, int x1, int y1, int x2, int y2, const Window& window) {
   const int sx = x2 >= x1 ? 1 : -1;
   const int sy = y2 >= y1 ? 1 : -1;
   const std::int64_t ax = std::abs(static_cast<std::int64_t>(x2) - x1);
@@ -309,29 +314,20 @@ void walkLine(Sink& sink, int x1, int y1, int x2, int y2, const Window& window) 
   for (std::int64_t step = steps.from; step <= steps.to; ++step) {
     const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
     sink.add(pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift));
-    if (err >= 0) {
-      x += sx;
-      err += diagonalErr;
-    } else {
-      err += straightErr;
-    }
+    const bool diagonal = err >= 0;
+    x += diagonal ? sx : 0;
+    err += diagonal ? diagonalErr : straightErr;
     y += sy;
   }
 }
 
-// The line in `colour`, from its strokes when the memo has them or can keep them.
+// The line in `colour`, from its strokes when the memo has them.
 template <std::size_t Lines, std::size_t Capacity>
 void drawLine(DisplayMemory& memory, StrokeMemo<Lines, Capacity>& memo, int x1, int y1, int x2, int y2, int colour,
               const Window& window, const PixelsByCode& allowed) {
   const std::uint8_t colourByte = kColourBytes[static_cast<std::size_t>(colour & 3)];
-  const auto* strokes =
-      memo.strokesOf(x1, y1, x2, y2, allowed, [&](auto& recorder) { walkLine(recorder, x1, y1, x2, y2, window); });
-  if (strokes != nullptr) {
-    strokes->write(memory, colourByte);
-    return;
-  }
-  MemoryWriter writer{memory, colourByte, allowed};
-  walkLine(writer, x1, y1, x2, y2, window);
+  memo.draw(memory, x1, y1, x2, y2, colourByte, allowed,
+            [&](auto& recorder) { walkLine(recorder, x1, y1, x2, y2, window); });
 }
 
 // The memos of the two windows: the horizon erased and drawn, the deck's
