@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,8 +21,7 @@
 #include "platform/platform.h"
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
-#include "backends/sdl/window_backend.h"
-#include "backends/sdl/window_keys.h"
+#include "app/window_module_loader.h"
 #endif
 
 namespace {
@@ -61,19 +61,25 @@ int runGame(vx::Backend& backend, const vx::FileLocator& files) {
   }
 }
 
-// The window's keys, for the help; none in a build without the window.
-std::vector<vx::KeyHelp> windowKeys() {
+// The window's keys, for the help and the manual page only: finding them loads
+// the window module. None in a build without the window.
+std::vector<vx::KeyHelp> windowKeys(int argc, char** argv) {
 #ifdef VORANEX_WITH_WINDOW
-  return vx::windowKeyHelp();
-#else
-  return {};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument == "-h" || argument == "--help" || argument.starts_with("--manual-page"))
+      return vx::windowKeyHelpFromModule();
+  }
 #endif
+  (void)argc;
+  (void)argv;
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto parsed = vx::parseCommandLine(argc, argv, windowKeys());
+  auto parsed = vx::parseCommandLine(argc, argv, windowKeys(argc, argv));
   if (const auto* exit = std::get_if<vx::CommandLineExit>(&parsed)) {
     (exit->status == 0 ? std::cout : std::cerr) << exit->text << (exit->text.ends_with('\n') ? "" : "\n");
     return exit->status;
@@ -134,7 +140,7 @@ int main(int argc, char** argv) {
   options.keyboard = line.keyboard;
   options.outDirectory = outDirectory;
   std::string problem;
-  auto window = vx::openWindowBackend(options, problem);
+  auto window = vx::openWindowFromModule(options, problem);
   if (!window) {
     std::cerr << "voranex: " << problem << "\n";
     return 1;

@@ -26,6 +26,7 @@ HeadlessSpeaker::HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t start
     : clockMs_(clockMs), startMs_(startMs), outDirectory_(std::move(outDirectory)), wavPath_(std::move(wavFile)),
       block_(kBlock) {
   if (wavPath_) {
+    renderer_.emplace();
     std::string problem;
     if (!wav_.open(*wavPath_, SpeakerRenderer::kSampleRate, problem)) wavProblem_ = problem;
   }
@@ -50,22 +51,22 @@ void HeadlessSpeaker::write(const SpeakerEvent& event) {
   const char* what = event.write == SpeakerWrite::Divisor ? " divisor " : " port61 ";
   append(ports_, "speaker_ports.txt",
          timeOfDayText(ms) + " " + std::to_string(event.tick) + what + std::to_string(event.value) + "\n");
-  if (wav_.isOpen()) renderer_.write(event);
+  if (wav_.isOpen()) renderer_->write(event);
 }
 
 void HeadlessSpeaker::renderUntil(std::int64_t samples) {
-  while (renderer_.samplesRendered() < samples) {
+  while (renderer_->samplesRendered() < samples) {
     const auto count = static_cast<std::size_t>(
-        std::min<std::int64_t>(samples - renderer_.samplesRendered(), static_cast<std::int64_t>(block_.size())));
+        std::min<std::int64_t>(samples - renderer_->samplesRendered(), static_cast<std::int64_t>(block_.size())));
     const std::span<std::int16_t> out(block_.data(), count);
-    renderer_.render(out);
+    renderer_->render(out);
     wav_.append(out);
   }
 }
 
 void HeadlessSpeaker::clockMoved() {
   if (!wav_.isOpen()) return;
-  renderUntil(std::min(renderer_.samplesFinalAt(nowTicks()), (clockMs_ - startMs_) * kSamplesPerMs));
+  renderUntil(std::min(renderer_->samplesFinalAt(nowTicks()), (clockMs_ - startMs_) * kSamplesPerMs));
 }
 
 std::optional<std::string> HeadlessSpeaker::finish() {

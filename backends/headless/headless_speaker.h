@@ -47,7 +47,7 @@ class HeadlessSpeaker final : public SpeakerPort {
   std::optional<std::filesystem::path> wavPath_;
   std::ofstream calls_;
   std::ofstream ports_;
-  SpeakerRenderer renderer_;
+  std::optional<SpeakerRenderer> renderer_;  // only for a WAV: its tables take a while to make
   WavFile wav_;
   std::optional<std::string> wavProblem_;
   std::vector<std::int16_t> block_;

@@ -32,11 +32,17 @@ for file in usr/bin/voranex usr/share/voranex/INTRO. usr/share/voranex/COCKPIT. 
 done
 grep -qx "Exec=voranex" "$root/usr/share/applications/voranex.desktop" || fail "desktop entry"
 grep -q "^\.SH KEYS OF THE GAME" "$root/usr/share/man/man6/voranex.6" || fail "manual page without the keys"
-unexpected=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v -E '^\./usr/(bin|share/(voranex|applications|icons|man|doc))' |
-             grep -v -E '^\./(usr/|usr/share/)?$' || true)
+unexpected=$(dpkg-deb --contents "$deb" | awk '{print $6}' |
+             grep -v -E '^\./usr/(bin|lib/([a-z0-9_-]+/)?voranex|share/(voranex|applications|icons|man|doc))' |
+             grep -v -E '^\./(usr/|usr/share/|usr/lib/)?$' || true)
 [ -z "$unexpected" ] || fail "files the package should not hold: $unexpected"
 
 "$root/usr/bin/voranex" --version | grep -qx "voranex [0-9.]*" || fail "--version"
+# The window is a module beside the program, loaded only for a window: the
+# program itself needs no SDL, and finds the module for the window's keys.
+find "$root/usr/lib" -name voranex-window.so | grep -q . || fail "the window module is not in the package"
+! ldd "$root/usr/bin/voranex" | grep -q libSDL2 || fail "the program itself loads SDL"
+"$root/usr/bin/voranex" --help | grep -q "Keys of the window" || fail "the unpacked program does not find its window module"
 
 play="$work/empty"
 mkdir "$play"
