@@ -236,6 +236,44 @@ constexpr Steps stepsWithin(int start, int sign, std::int64_t last, int low, int
   return {std::max<std::int64_t>(a, 0), std::min<std::int64_t>(b, last)};
 }
 
+// Point by point, for steep lines and for lines whose rows are too short to
+// be worth a span: the steps with the major coordinate in the window, narrowed
+// to those with the minor one in it too, then walked with the error term from
+// the first of them. `major` >= 1.
+template <bool XMajor, typename Sink>
+[[gnu::always_inline]] inline void walkPoints(Sink& sink, int x1, int y1, int sx, int sy, std::int64_t major,
+                                              std::int64_t minor, const Window& window) {
+  Steps steps = XMajor ? stepsWithin(x1, sx, major, window.left, window.right)
+                       : stepsWithin(y1, sy, major, window.top, window.bottom);
+  const Steps minors = XMajor ? stepsWithin(y1, sy, minor, window.top, window.bottom)
+                              : stepsWithin(x1, sx, minor, window.left, window.right);
+  if (steps.from > steps.to || minors.from > minors.to) return;
+  if (minor > 0) {
+    const std::int64_t divisor = 2 * minor;
+    steps.from = std::max(steps.from, ceilDiv(2 * major * minors.from - major, divisor));
+    steps.to = std::min(steps.to, ceilDiv(2 * major * minors.to + major, divisor) - 1);
+  }
+  if (steps.from > steps.to) return;
+  const std::int64_t moved = floorDiv(2 * minor * steps.from + major, 2 * major);
+  std::int64_t err = 2 * minor * (steps.from + 1) - major - 2 * major * moved;
+  auto x = static_cast<int>(x1 + sx * (XMajor ? steps.from : moved));
+  auto y = static_cast<int>(y1 + sy * (XMajor ? moved : steps.from));
+  const std::int64_t diagonalErr = 2 * minor - 2 * major, straightErr = 2 * minor;
+  for (std::int64_t step = steps.from; step <= steps.to; ++step) {
+    const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
+    sink.add(pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift));
+    const bool diagonal = err >= 0;
+    err += diagonal ? diagonalErr : straightErr;
+    if (XMajor) {
+      x += sx;
+      y += diagonal ? sy : 0;
+    } else {
+      y += sy;
+      x += diagonal ? sx : 0;
+    }
+  }
+}
+
 // The line walk of both direct-video lines, clipped to `window`. The walk
 // visits every point from (x1, y1) to (x2, y2), however far off the screen;
 // at each step it moves one along the major axis and, where its error term is
@@ -251,6 +289,8 @@ template <typename Sink>
   const std::int64_t ay = std::abs(static_cast<std::int64_t>(y2) - y1);
   if (ax >= ay) {
     const std::int64_t major = ax, minor = ay;
+    // Rows of fewer than about three pixels cost less point by point.
+    if (3 * minor > major) return walkPoints<true>(sink, x1, y1, sx, sy, major, minor, window);
     // Steps with x in the window, and with y in the window.
     Steps steps = stepsWithin(x1, sx, major, window.left, window.right);
     const Steps rows = stepsWithin(y1, sy, minor, window.top, window.bottom);
@@ -294,31 +334,7 @@ template <typename Sink>
     }
     return;
   }
-  // Steep: one pixel a row. The steps with y in the window, narrowed to those
-  // with x in it, then walked with the error term from the first of them.
-  const std::int64_t major = ay, minor = ax;
-  Steps steps = stepsWithin(y1, sy, major, window.top, window.bottom);
-  const Steps columns = stepsWithin(x1, sx, minor, window.left, window.right);
-  if (steps.from > steps.to || columns.from > columns.to) return;
-  const std::int64_t divisor = 2 * std::max<std::int64_t>(minor, 1);
-  if (minor > 0) {
-    steps.from = std::max(steps.from, ceilDiv(2 * major * columns.from - major, divisor));
-    steps.to = std::min(steps.to, ceilDiv(2 * major * columns.to + major, divisor) - 1);
-  }
-  if (steps.from > steps.to) return;
-  std::int64_t moved = floorDiv(2 * minor * steps.from + major, 2 * major);
-  std::int64_t err = 2 * minor * (steps.from + 1) - major - 2 * major * moved;
-  auto x = static_cast<int>(x1 + sx * moved);
-  auto y = static_cast<int>(y1 + sy * steps.from);
-  const std::int64_t diagonalErr = 2 * minor - 2 * major, straightErr = 2 * minor;
-  for (std::int64_t step = steps.from; step <= steps.to; ++step) {
-    const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
-    sink.add(pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift));
-    const bool diagonal = err >= 0;
-    x += diagonal ? sx : 0;
-    err += diagonal ? diagonalErr : straightErr;
-    y += sy;
-  }
+  walkPoints<false>(sink, x1, y1, sx, sy, ay, ax, window);
 }
 
 // The line in `colour`, from its strokes when the memo has them.
