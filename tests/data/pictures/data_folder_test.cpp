@@ -1,7 +1,8 @@
 // Where the program finds its pictures and maps: the current directory (--dir)
 // first, then its data folder (beside it as bin/../share/voranex in the build
 // tree, games/../share/games/voranex once installed, or the one --data names),
-// so that it runs from any directory, in the build tree and once installed. A picture found nowhere is named with the places looked in.
+// so that it runs from any directory, in the build tree and once installed. A
+// picture found nowhere is named with the places looked in.
 
 #include <gtest/gtest.h>
 
