@@ -100,6 +100,9 @@ check_unpacked() {
   local entry="$root/usr/share/applications/voranex.desktop"
   grep -qx "Exec=/usr/games/voranex" "$entry" || fail "the desktop entry does not start /usr/games/voranex"
   grep -qx "Icon=voranex" "$entry" || fail "the desktop entry's icon"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+  fi
   zcat "$root/usr/share/man/man6/voranex.6.gz" | grep -q "^\.SH KEYS OF THE GAME" || fail "manual page without the keys"
   # The changelog's latest entry is this version.
   zcat "$root/usr/share/doc/voranex/changelog.Debian.gz" | head -n 1 | grep -q "^voranex ($version) " ||
