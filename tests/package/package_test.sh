@@ -19,6 +19,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 fail() { echo "FAILED: $*" >&2; exit 1; }
 skip() { echo "SKIPPED: $*"; exit 77; }
 
@@ -131,7 +132,10 @@ check_installed() {
   flock 9
   local state
   state=$(dpkg-query -W -f='${db:Status-Abbrev}' voranex 2>/dev/null || true)
-  case "$state" in "" | un*) ;; *) skip "a voranex package is installed on this system ($state); it is left alone" ;; esac
+  case "$state" in
+    "" | un*) ;;
+    *) skip "a voranex package is installed on this system ($state): left alone (dpkg -r voranex lets the test run)" ;;
+  esac
   make_package
   traces >"$work/before.txt"
 
