@@ -65,30 +65,24 @@ struct RollHorizons {
   std::vector<vx::HorizonEnds> view, face;
 };
 
-void BM_ViewLineRolling(benchmark::State& state) {
+template <auto Line, auto Ends>
+void lineRolling(benchmark::State& state) {
   const RollHorizons horizons;
+  const std::vector<vx::HorizonEnds>& lines = horizons.*Ends;
   vx::DisplayMemory memory{};
   std::size_t at = 0;
   for (auto _ : state) {
-    const vx::HorizonEnds& e = horizons.view[at];
-    vx::viewLine(memory, e.x1, e.y1, e.x2, e.y2, 1);
-    at = (at + 1) % horizons.view.size();
+    const vx::HorizonEnds& e = lines[at];
+    Line(memory, e.x1, e.y1, e.x2, e.y2, 1);
+    at = (at + 1) % lines.size();
     benchmark::ClobberMemory();
   }
 }
+
+void BM_ViewLineRolling(benchmark::State& state) { lineRolling<&vx::viewLine, &RollHorizons::view>(state); }
 BENCHMARK(BM_ViewLineRolling);
 
-void BM_AdiLineRolling(benchmark::State& state) {
-  const RollHorizons horizons;
-  vx::DisplayMemory memory{};
-  std::size_t at = 0;
-  for (auto _ : state) {
-    const vx::HorizonEnds& e = horizons.face[at];
-    vx::adiLine(memory, e.x1, e.y1, e.x2, e.y2, 1);
-    at = (at + 1) % horizons.face.size();
-    benchmark::ClobberMemory();
-  }
-}
+void BM_AdiLineRolling(benchmark::State& state) { lineRolling<&vx::adiLine, &RollHorizons::face>(state); }
 BENCHMARK(BM_AdiLineRolling);
 
 // A nearly level line whose first end lies far off the screen: the walk visits
