@@ -52,16 +52,9 @@ void Screen::putBlock(int x, int y, const PixelBlock& block, PutMode mode) {
     std::uint8_t* bytes = memory_.data() + displayOffset(0, row);
     auto px = static_cast<int>(left);
     const auto last = static_cast<int>(right);
-    while (px <= last) {
+    // A byte the block covers only in part: pixel by pixel within it.
+    const auto partByte = [&] {
       std::uint8_t& target = bytes[px >> 2];
-      if ((px & 3) == 0 && px + 3 <= last) {
-        const std::uint8_t value = packFour(source);
-        target = copy ? value : static_cast<std::uint8_t>(target ^ value);
-        source += 4;
-        px += 4;
-        continue;
-      }
-      // A byte the block covers only in part: pixel by pixel within it.
       unsigned value = 0, pixels = 0;
       do {
         const auto shift = static_cast<unsigned>(pixelShift(px));
@@ -70,7 +63,19 @@ void Screen::putBlock(int x, int y, const PixelBlock& block, PutMode mode) {
         ++px;
       } while ((px & 3) != 0 && px <= last);
       target = static_cast<std::uint8_t>(copy ? ((target & ~pixels) | value) : (target ^ value));
+    };
+    if ((px & 3) != 0) partByte();
+    // The whole bytes in one plain loop of their own.
+    const int wholeBytes = (last + 1 - px) / 4;
+    std::uint8_t* target = bytes + (px >> 2);
+    if (copy) {
+      for (int i = 0; i < wholeBytes; ++i) target[i] = packFour(source + 4 * i);
+    } else {
+      for (int i = 0; i < wholeBytes; ++i) target[i] = static_cast<std::uint8_t>(target[i] ^ packFour(source + 4 * i));
     }
+    source += 4 * wholeBytes;
+    px += 4 * wholeBytes;
+    if (px <= last) partByte();
   }
 }
 
