@@ -54,7 +54,7 @@ void enemyShotDown(Game& game) {
   }
   c.targetLocked = 0;
   c.missileMode = 0;
-  setLockLamp(pf, kLampDark);
+  setLockLamp(pf, panel::kLampDark);
   if (game.flight.soundOn == 1) speakerTone(pf, game.flight.engineToneDivisor);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/panel.h"
+#include "instruments/digits.h"
 #include "map/map.h"
 #include "map/map_geometry.h"
 #include "platform/platform.h"
@@ -19,12 +21,7 @@ namespace {
 using namespace map_geometry;
 
 // The level beside the map, drawn anew in its cleared box.
-void showZoomDigit(Game& game) {
-  Platform& pf = game.pf;
-  pf.floodFill(kZoomBoxSeedX, kZoomBoxSeedY, 0, kFrameColour);
-  pf.setPixel(kZoomDigitX, kZoomDigitY, kZoomDigitColour);
-  pf.drawPath(game.digitPaths[static_cast<std::size_t>(game.map.mapZoom)]);
-}
+void showZoomDigit(Game& game) { showReadout(game, panel::kMapLevel, readoutDigits(game.map.mapZoom, 1)); }
 
 // The new level, its scale and its digit; false, with nothing changed, in
 // combat mode or when the map is at that level already.

@@ -7,6 +7,7 @@
 #include "carrier/carrier.h"
 #include "combat/combat.h"
 #include "flight/loop/main_loop.h"
+#include "game/panel.h"
 #include "game/transfers.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(CombatModeTest, SwitchingOffClearsTheSightAndKeepsTheLock) {
   EXPECT_EQ(game.flight.enemyHidden, 1);
   EXPECT_EQ(game.combat.missileMode, 0);
   EXPECT_EQ(game.combat.targetLocked, 1) << "the lock stays";
-  EXPECT_EQ(pixel(271, 189), 2) << "and its lamp";
+  EXPECT_EQ(pixel(panel::kLockLamp.x, panel::kLockLamp.y), 2) << "and its lamp";
   EXPECT_EQ(countColour(130, 80, 190, 112, 2), 0) << "sight, circle and box are gone";
   EXPECT_EQ(countColour(140, 80, 180, 110, 3), 0) << "the picture is gone";
   EXPECT_EQ(pixel(189, 129), 0) << "the scope's cross is gone";
@@ -114,7 +115,7 @@ TEST_F(CombatModeTest, AnEnemyBackAfterCOffAndOnStaysLocked) {
   EXPECT_EQ(game.combat.enemyY, 88);
   EXPECT_EQ(game.combat.enemyDrawnX, 151);
   EXPECT_GT(countColour(148, 92, 171, 97, 3), 0) << "drawn under the sight";
-  EXPECT_EQ(pixel(271, 189), 2);
+  EXPECT_EQ(pixel(panel::kLockLamp.x, panel::kLockLamp.y), 2);
 }
 
 TEST_F(CombatModeTest, ALandingKeepsTheLockAndTheCombatClock) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "combat/combat.h"
+#include "game/panel.h"
 #include "game/transfers.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -142,7 +143,7 @@ TEST_F(CombatStepTest, TheEnemyLocksOnlyInTheWindowAroundTheSight) {
     placeEnemy(c.x, c.y);
     combatStep(game);
     EXPECT_EQ(game.combat.targetLocked, c.locks ? 1 : 0) << c.x << "," << c.y;
-    EXPECT_EQ(pixel(271, 189), c.locks ? 2 : 0) << "the lamp";
+    EXPECT_EQ(pixel(panel::kLockLamp.x, panel::kLockLamp.y), c.locks ? 2 : 0) << "the lamp";
     if (c.locks) {
       EXPECT_EQ(game.combat.enemyX, 151);
       EXPECT_EQ(game.combat.enemyY, 88);

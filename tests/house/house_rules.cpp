@@ -43,7 +43,7 @@ const std::map<std::string, FolderSet>& mayInclude() {
       {"video", {"machine"}},
       {"game", kSeam},
       {"sound", with(kSeam, {"game"})},
-      {"map", with(kSeam, {"game"})},
+      {"map", with(kSeam, {"game", "instruments"})},
       {"instruments", with(kSeam, {"game", "video"})},
       {"carrier", with(kSeam, {"game", "video", "sound", "instruments", "flight"})},
       {"combat", with(kSeam, {"game", "video", "sound", "instruments", "map"})},
