@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
 #include "combat/combat_screen.h"
 #include "game/game.h"
 #include "game/panel.h"

@@ -12,6 +12,7 @@
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
 #include "shell/pilot_record.h"
+#include "shell/shell_pace.h"
 #include "shell/text_screens.h"
 #include "sound/speaker.h"
 
@@ -95,8 +96,7 @@ void prepareFlight(Game& game) {
   // The notice, then the start question.
   pf.setTextMode(80);
   showNotice(game);
-  game.wait.waitSeconds = 5;
-  timedWait(game);
+  timedWait(game, kNoticeStandsSeconds);
   pf.discardKeys();
   pf.printText("");
   askStartChoice(game);
@@ -110,8 +110,7 @@ void prepareFlight(Game& game) {
   askSkill(game);
   askSound(game);
   showGreeting(game);
-  game.wait.waitSeconds = 3;
-  timedWait(game);
+  timedWait(game, kGreetingStandsSeconds);
   // The cockpit and the blocks saved from it.
   makeMarkerBlocks(game);
   // Without its picture the cockpit has no gauges to draw into.

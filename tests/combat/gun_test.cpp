@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
 #include "game/panel.h"
 #include "tests/combat/combat_fixture.h"
 
