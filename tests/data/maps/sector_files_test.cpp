@@ -24,10 +24,10 @@ void PrintTo(const Sector& s, std::ostream* out) { *out << s.name; }
 
 namespace {
 
-using testing_support::builtDataFile;
-using testing_support::cockpit;
-using testing_support::pixel;
-using testing_support::pointText;
+using test::builtDataFile;
+using test::cockpit;
+using test::pixel;
+using test::pointText;
 using tools::kSectors;
 using tools::MapSegment;
 using tools::Sector;

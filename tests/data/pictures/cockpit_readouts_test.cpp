@@ -13,13 +13,13 @@
 namespace vx {
 namespace {
 
-using testing_support::cockpit;
-using testing_support::drawReadout;
-using testing_support::fillRegion;
-using testing_support::isReached;
-using testing_support::pixel;
-using testing_support::pointText;
-using testing_support::Rect;
+using test::cockpit;
+using test::drawReadout;
+using test::fillRegion;
+using test::isReached;
+using test::pixel;
+using test::pointText;
+using test::Rect;
 
 struct Readout {
   const char* name;
