@@ -80,9 +80,9 @@ std::optional<DrawError> runDrawScript(std::string_view text, Screen& screen) {
       unsigned style = kSolidLine;
       if (styled) {
         const std::string_view word = words.back();
-        const auto [last, error] = std::from_chars(word.data(), word.data() + word.size(), style, 16);
-        if (error != std::errc() || last != word.data() + word.size() || style > 0xFFFF)
-          return fault("the style must be a hexadecimal number up to FFFF");
+        const auto hex = wholeInteger(word, 16);
+        if (!hex || *hex < 0 || *hex > 0xFFFF) return fault("the style must be a hexadecimal number up to FFFF");
+        style = static_cast<unsigned>(*hex);
       }
       screen.drawLine(p(0), p(1), p(2), p(3), p(4) & 3, static_cast<std::uint16_t>(style));
     } else if (op == "box") {

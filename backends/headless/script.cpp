@@ -21,9 +21,8 @@ struct KeyName {
 constexpr KeyName kKeyNames[] = {{"SPACE", ' '}, {"ENTER", '\r'}, {"ESC", '\x1B'}, {"BACKSPACE", '\b'}};
 
 std::optional<std::int64_t> wholeNumber(std::string_view word) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
+  const auto value = wholeInteger(word);
+  if (!value || *value < 0) return std::nullopt;
   return value;
 }
 
