@@ -68,7 +68,7 @@ void zoomMapOut(Game& game) {
   if (sector.size() > 1 && sector[1] == 'C') columnOffset = 20.0f;
   if (sector.size() > 1 && sector[1] == 'E') columnOffset = 40.0f;
   // 0.333 and 52.614 rather than a third and 316 / 3 / 2: the marker comes
-  // back up to 0.2 pixel off, as it always did.
+  // back up to 0.022 pixel off, as it always did.
   m.mapX = 0.333f * m.mapX - 52.614f + columnOffset + 158.0f;
   m.mapY = 0.5f * m.mapY - 64.5f + rowOffset + 129.0f;
   redrawMap(game);
