@@ -42,16 +42,15 @@ const std::map<std::string, FolderSet>& mayInclude() {
       {"backends/web", kBackend},
       {"video", {"machine"}},
       {"game", kSeam},
-      {"sound", with(kSeam, {"game"})},
+      {"sound", kSeam},
       {"map", with(kSeam, {"game", "instruments"})},
       {"instruments", with(kSeam, {"game", "video"})},
       {"carrier", with(kSeam, {"game", "video", "sound", "instruments", "flight"})},
       {"combat", with(kSeam, {"game", "video", "sound", "instruments", "map"})},
-      {"flight", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat"})},
-      // The main loop and its key dispatch call into every subsystem.
-      {"flight/loop", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight"})},
-      {"shell",
-       with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight", "flight/loop"})},
+      {"flight", with(kSeam, {"game", "video", "sound", "instruments", "combat"})},
+      // The main loop and its key dispatch call the subsystems that act in a pass.
+      {"flight/loop", with(kSeam, {"game", "instruments", "map", "combat", "carrier", "flight"})},
+      {"shell", with(kSeam, {"game", "sound", "instruments", "carrier", "flight", "flight/loop"})},
       {"app", with(kBackend, {"game", "shell", "backends/headless", "backends/sdl", "backends/web"})},
       // Tools see the game's data only through the data headers (below).
       {"tools", with(kBackend, {"tools"})},
