@@ -31,7 +31,8 @@ class CombatTest : public CockpitTest {
       ADD_FAILURE() << picture << " " << *fault;
     }
     game.flight.skillLevel = 5;
-    platform.grabBlock(158, 129, 219, 163, game.blocks.wholeMapBlock);
+    platform.grabBlock(panel::kMapWindow.left, panel::kMapWindow.top, panel::kMapWindow.right, panel::kMapWindow.bottom,
+                       game.blocks.wholeMapBlock);
     game.blocks.scopeMarkerBlock = {2, 2, {2, 2, 2, 2}};
     game.blocks.scopeUnderMarkerBlock = {2, 2, {1, 1, 1, 0}};
     backend.onYield = [this](const YieldEvent& event) {
