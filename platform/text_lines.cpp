@@ -1,6 +1,7 @@
 #include "platform/text_lines.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace vx {
 
@@ -18,6 +19,13 @@ std::optional<std::int64_t> wholeInteger(std::string_view word, int base) {
   std::size_t at = 0;
   const auto value = integerAt(word, at, base);
   if (!value || at != word.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> wholeDecimal(std::string_view word) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

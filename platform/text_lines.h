@@ -26,6 +26,11 @@ std::optional<std::int64_t> integerAt(std::string_view text, std::size_t& at, in
 // in it or it is empty.
 std::optional<std::int64_t> wholeInteger(std::string_view word, int base = 10);
 
+// The decimal number that the whole word is (digits with or without a point,
+// an optional '-' and exponent); nothing for anything else, "inf" and "nan"
+// and values beyond a double included.
+std::optional<double> wholeDecimal(std::string_view word);
+
 // A piece of a text fit for a message: printable ASCII as it is, a backslash
 // and every other byte as \xNN, cut after `limit` characters of the result
 // with "..." and the whole length in bytes.

@@ -1,6 +1,5 @@
 #include "backends/common/draw_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -17,10 +16,8 @@ constexpr double kLargestNumber = 32767.0;
 constexpr std::size_t kWordExcerpt = 24;
 
 std::optional<double> number(std::string_view word) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-  if (std::fabs(value) > kLargestNumber) return std::nullopt;
+  const auto value = wholeDecimal(word);
+  if (!value || std::fabs(*value) > kLargestNumber) return std::nullopt;
   return value;
 }
 

@@ -55,5 +55,33 @@ TEST(IntegerAtTest, ReadsFromThePlaceAndMovesPastTheNumberOnly) {
   }
 }
 
+TEST(WholeDecimalTest, TheWholeWordMustBeOneFiniteDecimalNumber) {
+  struct Case {
+    std::string_view word;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"0", 0.0},
+      {"12.5", 12.5},
+      {"-.5", -0.5},
+      {"5.", 5.0},
+      {"1e3", 1000.0},
+      {"-2.5E-1", -0.25},
+      {"", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"4px", std::nullopt},
+      {"inf", std::nullopt},
+      {"-inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e999", std::nullopt},
+      {"0x10", std::nullopt},
+      {".", std::nullopt},
+      {"-", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wholeDecimal(c.word), c.value) << '"' << c.word << '"';
+}
+
 }  // namespace
 }  // namespace vx
