@@ -54,8 +54,8 @@ const std::map<std::string, FolderSet>& mayInclude() {
       {"app", with(kBackend, {"game", "shell", "backends/headless", "backends/sdl", "backends/web"})},
       // Tools see the game's data only through the data headers (below).
       {"tools", with(kBackend, {"tools"})},
-      {"bench", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight",
-                             "flight/loop", "shell", "bench", "tests", "tests/support"})},
+      // The benchmarks drive the game on the tests' fake backend.
+      {"bench", with(kSeam, {"game", "video", "instruments", "map", "combat", "flight", "flight/loop", "tests"})},
       {"data", {}},
   };
   return table;
