@@ -35,11 +35,11 @@ class CombatModeTest : public test::CombatTest {
 };
 
 TEST_F(CombatModeTest, SwitchingOnDrawsTheRadarScopeOverTheMap) {
-  ASSERT_GT(countColour(158, 129, 219, 163, 2), 0) << "the cockpit's map has colour-2 places";
+  ASSERT_GT(countColour(panel::kMapWindow, 2), 0) << "the cockpit's map has colour-2 places";
   toggleCombatMode(game);
   EXPECT_EQ(game.flight.combatMode, 1);
-  EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0) << "nothing of the map is left";
-  EXPECT_EQ(countColour(158, 129, 219, 163, 3), 0);
+  EXPECT_EQ(countColour(panel::kMapWindow, 2), 0) << "nothing of the map is left";
+  EXPECT_EQ(countColour(panel::kMapWindow, 3), 0);
   for (int x = 157; x <= 220; ++x) EXPECT_EQ(pixel(x, 128), 3) << x;
   for (int y = 128; y <= 164; ++y) EXPECT_EQ(pixel(220, y), 3) << y;
   for (int y = 129; y <= 163; ++y) EXPECT_EQ(pixel(189, y), 1) << "the cross, row " << y;
@@ -69,7 +69,7 @@ TEST_F(CombatModeTest, SwitchingOnSettlesAPendingCrossingFirst) {
     EXPECT_EQ(game.map.mapSector, c.to) << c.markX << "," << c.markY;
     // The scope is drawn after the crossing's redraw of the sector.
     EXPECT_EQ(pixel(189, 129), 1);
-    EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0);
+    EXPECT_EQ(countColour(panel::kMapWindow, 2), 0);
   }
 }
 

@@ -74,7 +74,7 @@ TEST_F(CombatStepTest, WithTheSkyEmptyTheMarkerStaysAway) {
   placeEnemy(600, 88);
   combatStep(game);
   EXPECT_EQ(game.combat.scopeMarkerX, 189);
-  EXPECT_EQ(pixel(189, 146), 1) << "the scope's centre cross, no marker";
+  EXPECT_EQ(pixel(panel::kMapCentreX, panel::kMapCentreY), 1) << "the scope's centre cross, no marker";
 }
 
 TEST_F(CombatStepTest, TheMarkerShowsTheEnemyOnTheScope) {
@@ -91,10 +91,10 @@ TEST_F(CombatStepTest, TheMarkerShowsTheEnemyOnTheScope) {
   EXPECT_EQ(game.combat.scopeMarkerY, 151);
   EXPECT_EQ(countColour(194, 151, 195, 152, 2), 4);
   // The scope under the old place is back: the centre cross.
-  EXPECT_EQ(pixel(189, 146), 1);
+  EXPECT_EQ(pixel(panel::kMapCentreX, panel::kMapCentreY), 1);
   EXPECT_EQ(pixel(190, 146), 1);
   EXPECT_EQ(pixel(189, 147), 1);
-  EXPECT_EQ(countColour(158, 129, 219, 163, 2), 4) << "one marker on the scope";
+  EXPECT_EQ(countColour(panel::kMapWindow, 2), 4) << "one marker on the scope";
 }
 
 TEST_F(CombatStepTest, TheMarkerIsClampedAndItsLastColumnWrapsTheEnemy) {

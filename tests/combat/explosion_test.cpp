@@ -69,8 +69,8 @@ TEST_F(ExplosionTest, AKillEmptiesTheSkyAndDarkensTheLamp) {
   EXPECT_EQ(game.weapons.killCount, 7);
   EXPECT_EQ(pixel(panel::kLockLamp.x, panel::kLockLamp.y), 0) << "the lamp is dark";
   // The enemy's marker leaves the scope: the centre cross is back.
-  EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0);
-  EXPECT_EQ(pixel(189, 146), 1);
+  EXPECT_EQ(countColour(panel::kMapWindow, 2), 0);
+  EXPECT_EQ(pixel(panel::kMapCentreX, panel::kMapCentreY), 1);
 }
 
 TEST_F(ExplosionTest, TheRumbleSoundsAtEveryRingAndTheEngineAfter) {

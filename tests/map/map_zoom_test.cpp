@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/panel.h"
 #include "machine/screen.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/digit_glyphs.h"
@@ -144,7 +145,9 @@ TEST_F(MapZoomTest, TheWholeAreaComesBackExactlyAsTheCockpitShowedIt) {
   const DisplayMemory cockpit = platform.displayMemory();
   zoomMapIn(game);
   zoomMapOut(game);
-  EXPECT_EQ(differingPixels(cockpit, 157, 128, 220, 164), 0);
+  EXPECT_EQ(differingPixels(cockpit, panel::kMapFrame.left, panel::kMapFrame.top, panel::kMapFrame.right,
+                            panel::kMapFrame.bottom),
+            0);
 }
 
 TEST_F(MapZoomTest, AMagnifiedSectorIsDrawnFromItsFileReadAnewAtEveryRedraw) {

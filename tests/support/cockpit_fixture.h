@@ -78,6 +78,10 @@ class CockpitTest : public GameTest {
     return count;
   }
 
+  int countColour(const panel::Box& box, int colour) const {
+    return countColour(box.left, box.top, box.right, box.bottom, colour);
+  }
+
   // Whether the solid line (x1, y1)-(x2, y2) passes through pixel (x, y).
   static bool onLine(int x1, int y1, int x2, int y2, int x, int y) {
     Screen scratch;
