@@ -19,9 +19,27 @@ const std::vector<KeyHelp>& gameKeys() {
       {"space bar", "fire the gun"},
       {"S", "sidewinder aiming on / off"},
       {"Z / X", "fire a left / right wing sidewinder (after a lock)"},
-      {"Q", "quit the flight (to the debriefing)"},
+      {"Q", "quit the flight (to the debriefing; not on the deck before the launch)"},
   };
   return keys;
+}
+
+// The files a player meets, for the manual page's FILES section.
+const std::vector<std::pair<std::string, std::string>>& filesOfTheGame() {
+  static const std::vector<std::pair<std::string, std::string>> files = {
+      {"VORANEX.DOC",
+       "The flight manual, in the data folder: the cockpit and each instrument, the throttle and the catapult, "
+       "the stick, the engines, the map and its sectors, combat, the skill levels, the landing and what each "
+       "crash report means. The game's instructions screen points to it."},
+      {"PLAYER.DAT",
+       "The pilot record, in --dir: four text lines, the record flag, the pilot's name, the rank and the kills "
+       "to date. The debriefing rewrites it whole after every flight."},
+      {"share/voranex",
+       "The data folder beside the program (bin/../share/voranex), searched after --dir unless --data names "
+       "another: the pictures INTRO. and COCKPIT., the six sector maps NW, NC, NE, SW, SC and SE, and "
+       "VORANEX.DOC."},
+  };
+  return files;
 }
 
 constexpr const char* kGameKeysNote =
@@ -112,6 +130,8 @@ std::string manualPage(const CLI::App& app, const std::vector<KeyHelp>& windowKe
     out << ".SH KEYS OF THE WINDOW\nThe game does not use them.\n";
     roffTable(out, windowKeys);
   }
+  out << ".SH FILES\n";
+  for (const auto& [name, what] : filesOfTheGame()) out << ".TP\n.I " << roff(name) << "\n" << roff(what) << "\n";
   return out.str();
 }
 

@@ -1,0 +1,193 @@
+// The manual's flying and fighting, flown: the stick as a rate and its
+// travel, what the skill level changes, the map's sectors and magnification,
+// the enemy's arrival, the gun, the sidewinders' lock, the enemy's time and
+// the rank the kills earn.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/manual/manual_flight.h"
+#include "tests/manual/manual_text.h"
+
+namespace vx {
+namespace {
+
+using test::launchAt;
+using test::ManualText;
+using test::PilotRun;
+using test::startFlight;
+
+int leastThrottle() { return ManualText().whole(R"(at least (\d+) steps of throttle)"); }
+std::string airborne(const std::string& skill = "4") { return startFlight(skill) + launchAt(leastThrottle()); }
+
+// One press of 2 keeps the nose rising, pass after pass, until 8 centres
+// the stick; one press of 4 likewise keeps the roll going until 6.
+TEST(ManualFlying, OnePressOfTheStickKeepsTheNoseMovingUntilTheOtherKey) {
+  EXPECT_TRUE(
+      ManualText().says("One press of 2 starts the nose rising, and it keeps rising, pass after pass, until "
+                        "you press 8 to centre the stick again."));
+  PilotRun run;
+  ASSERT_EQ(run.run(airborne() + "key 2\npass 1\ndump p1\npass 10\ndump p11\npass 10\ndump p21\nkey 8\npass 1\n" +
+                    "dump stop\npass 10\ndump held\nkey 4\npass 1\ndump r1\npass 10\ndump r11\nkey 6\npass 1\n" +
+                    "dump rstop\npass 10\ndump rheld\n"),
+            0);
+  const auto y = [&](const char* name) { return run.dump(name)["horizonY"].get<int>(); };
+  EXPECT_LT(y("p1"), y("p11"));
+  EXPECT_LT(y("p11"), y("p21"));
+  EXPECT_EQ(y("p21") - y("p11"), y("p11") - y("p1")) << "at one rate";
+  EXPECT_EQ(y("held"), y("stop"));
+  const auto roll = [&](const char* name) { return run.dump(name)["rollAngle"].get<double>(); };
+  EXPECT_LT(roll("r1"), roll("r11"));
+  EXPECT_NEAR(roll("rheld"), roll("rstop"), 1e-6);
+  // Two presses, twice as fast.
+  EXPECT_TRUE(ManualText().says("Two presses of 2 raise it twice as fast."));
+  PilotRun twice;
+  ASSERT_EQ(twice.run(airborne() + "key 2\npass 1\nkey 2\npass 1\ndump p1\npass 10\ndump p11\n"), 0);
+  EXPECT_EQ(twice.dump("p11")["horizonY"].get<int>() - twice.dump("p1")["horizonY"].get<int>(),
+            2 * (y("p21") - y("p11")));
+}
+
+// The stick's travel either way from the centre: further presses do nothing.
+TEST(ManualFlying, TheStickTravelsAsFarAsTheManualSays) {
+  const ManualText manual;
+  const auto travel =
+      manual.figures(R"(It travels (\d+) presses fore and (\d+) aft of the centre, and (\d+) to either side)");
+  struct Case {
+    const char* key;
+    int presses;
+    const char* field;
+    int centre, sign;
+    const char* rate;
+  };
+  const Case cases[] = {{"8", static_cast<int>(travel[0]), "stickY", 188, -1, "pitchRate"},
+                        {"2", static_cast<int>(travel[1]), "stickY", 188, 1, "pitchRate"},
+                        {"4", static_cast<int>(travel[2]), "stickX", 161, -1, "rollRate"},
+                        {"6", static_cast<int>(travel[2]), "stickX", 161, 1, "rollRate"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("key ") + c.key);
+    PilotRun run;
+    ASSERT_EQ(run.run(airborne() + "key " + c.key + " " + std::to_string(c.presses) + "\npass 1\ndump end\nkey " +
+                      c.key + " 3\npass 1\ndump beyond\n"),
+              0);
+    EXPECT_EQ(run.dump("end")[c.field], c.centre + c.sign * c.presses);
+    EXPECT_EQ(run.dump("beyond")[c.field], run.dump("end")[c.field]);
+    EXPECT_EQ(run.dump("beyond")[c.rate], run.dump("end")[c.rate]);
+  }
+}
+
+// The pitch rate of one press at the manual's example levels, measured over
+// 30 passes of steady pitch.
+TEST(ManualFlying, TheSkillLevelSetsThePitchRate) {
+  const ManualText manual;
+  const std::string pitch = manual.chapter(8);
+  const std::regex example(R"(at level (\d) (?:that is )?(\w+) rows? (?:a pass|in (\w+) passes))", std::regex::icase);
+  int examples = 0;
+  for (auto it = std::sregex_iterator(pitch.begin(), pitch.end(), example); it != std::sregex_iterator(); ++it) {
+    ++examples;
+    const std::string level = (*it)[1];
+    const int rows = static_cast<int>(ManualText::number((*it)[2]));
+    const int passes = (*it)[3].matched ? static_cast<int>(ManualText::number((*it)[3])) : 1;
+    SCOPED_TRACE("level " + level);
+    PilotRun run;
+    ASSERT_EQ(run.run(airborne(level) + "key 2\npass 5\ndump a\npass 30\ndump b\n"), 0);
+    const int moved = run.dump("b")["horizonY"].get<int>() - run.dump("a")["horizonY"].get<int>();
+    EXPECT_EQ(moved * passes, 30 * rows);
+    // The rule behind the examples: a row every 10 - level ticks, six a pass.
+    EXPECT_EQ(moved, 30 * 6 / (10 - std::stoi(level)));
+  }
+  EXPECT_EQ(examples, 3);
+  EXPECT_TRUE(
+      manual.says("One press of the stick moves the nose by one row of the screen every 10 - level ticks, "
+                  "and a pass has six ticks."));
+}
+
+// One press of 4 rolls level / 1000 of a radian a tick.
+TEST(ManualFlying, TheSkillLevelSetsTheRollRate) {
+  const double per = ManualText().figure(R"(rolls the aircraft by level / (\d+) of a radian every tick)");
+  for (const int level : {1, 9}) {
+    SCOPED_TRACE(level);
+    PilotRun run;
+    ASSERT_EQ(run.run(airborne(std::to_string(level)) + "key 4\npass 1\ndump a\npass 10\ndump b\n"), 0);
+    const double rolled = run.dump("b")["rollAngle"].get<double>() - run.dump("a")["rollAngle"].get<double>();
+    EXPECT_NEAR(rolled, level / per * 6 * 10, 1e-4);
+  }
+}
+
+// The flight begins in the sector the manual names; M magnifies it, N
+// reduces, and in combat mode neither does anything.
+TEST(ManualFlying, MagnifyShowsTheSectorTheFlightBeginsIn) {
+  const std::string first = ManualText().text(R"(The flight begins in the south-west sector, ([NS][WCE]))");
+  PilotRun run;
+  ASSERT_EQ(run.run(airborne() + "pass 1\nkey M\npass 1\ndump in\nkey N\npass 1\ndump out\nkey C\npass 1\nkey M\n" +
+                    "pass 1\ndump combat\n"),
+            0);
+  EXPECT_EQ(run.dump("in")["mapSector"], first);
+  EXPECT_EQ(run.dump("in")["mapZoom"], 2);
+  EXPECT_EQ(run.dump("out")["mapZoom"], 1);
+  EXPECT_EQ(run.dump("combat")["mapZoom"], 1);
+}
+
+// Combat mode: the enemy within its passes, the gun's rounds a burst, and
+// the sidewinders' lock lighting the lamp, then a kill from the left rail.
+TEST(ManualFlying, TheEnemyComesTheGunFiresAndALockedSidewinderKills) {
+  const ManualText manual;
+  const int within = manual.whole(R"(within (\d+) passes an enemy fighter comes into the sky)");
+  const int perBurst = manual.whole(R"((\d+) rounds off the GUN counter)");
+  const auto load =
+      manual.figures(R"(rounds left in the gun, four digits \((\d+) at the start\).*\((\d+) each at the start\))");
+  // At skill 9 the nose held one pitch step down keeps the enemy near the
+  // horizon, where it passes through the aiming circle.
+  PilotRun run;
+  ASSERT_EQ(
+      run.run(airborne("9") + "pass 2\nkey 8\nkey 2\nkey C\npass 1\ndump on\npass " + std::to_string(within - 1) +
+              "\ndump sky\nkey SPACE\npass 1\ndump burst\nkey S\npass 10\ndump locked\nshot locked\nkey Z\npass 1\n" +
+              "dump killed\nshot killed\n"),
+      0);
+  EXPECT_EQ(run.dump("on")["enemyHidden"], 1);
+  EXPECT_EQ(run.dump("sky")["enemyHidden"], 0) << "within " << within << " passes";
+  EXPECT_EQ(load[0], 1000);
+  EXPECT_EQ(run.dump("sky")["gunRounds"], 1000);
+  EXPECT_EQ(run.dump("burst")["gunRounds"], 1000 - perBurst);
+  EXPECT_EQ(run.dump("sky")["leftSidewinders"], load[1]);
+  ASSERT_EQ(run.dump("locked")["targetLocked"], 1) << "the script's enemy was meant to lock";
+  EXPECT_EQ(pixelAt(test::shotMemory(run, "locked"), 271, 189), 2) << "the LOCK lamp lights magenta";
+  EXPECT_EQ(run.dump("killed")["killCount"], 1);
+  EXPECT_EQ(run.dump("killed")["leftSidewinders"], load[1] - 1);
+  EXPECT_EQ(run.dump("killed")["enemyHidden"], 1) << "the sky is clear";
+  EXPECT_EQ(pixelAt(test::shotMemory(run, "killed"), 271, 189), 0) << "the lamp goes dark";
+}
+
+// The enemy's time at two levels: the canopy goes in the last pass of it.
+TEST(ManualFlying, TheSkillLevelSetsTheEnemysTime) {
+  const int perLevel = ManualText().whole(R"(The combat clock runs \(10 - level\) x (\d+) passes)");
+  for (const int level : {9, 8}) {
+    SCOPED_TRACE(level);
+    const int passes = (10 - level) * perLevel;
+    PilotRun run;
+    ASSERT_EQ(run.run(airborne(std::to_string(level)) + "pass 2\nkey C\npass " + std::to_string(passes - 1) +
+                      "\ndump last\nprompt\ndump defeat\nshot defeat\n"),
+              0);
+    EXPECT_EQ(run.dump("last")["crashReason"], 0);
+    EXPECT_EQ(run.dump("last")["passes"], 2 + passes - 1) << "still flying after all but the last pass";
+    EXPECT_EQ(run.dump("defeat")["passes"], run.dump("last")["passes"]) << "the last pass did not end";
+    EXPECT_EQ(run.shotText("defeat")[15], "Would you like to play again (Y or N)?");
+  }
+}
+
+// Past 100 kills in all the pilot becomes CAPTAIN; at 100 still AIRMAN.
+TEST(ManualFlying, KillsPastTheManualsFigureEarnTheRank) {
+  const int past = ManualText().whole(R"(past (\d+) kills in all \((\d+) or more\))");
+  for (const int before : {past - 1, past}) {
+    SCOPED_TRACE(before);
+    PilotRun run(before);
+    ASSERT_EQ(run.run(airborne("9") + "pass 2\nkey 8\nkey 2\nkey C\npass 50\nkey S\npass 10\nkey Z\npass 1\n" +
+                      "dump killed\nkey Q\nprompt\nline n\n"),
+              0);
+    ASSERT_EQ(run.dump("killed")["killCount"], 1);
+    EXPECT_EQ(run.lines("PLAYER.DAT").at(2), before + 1 > past ? "CAPTAIN" : "AIRMAN");
+  }
+}
+
+}  // namespace
+}  // namespace vx
