@@ -148,6 +148,28 @@ TEST(ManualLanding, TheWingsMustBeAsLevelAsTheManualSays) {
   }
 }
 
+// A landing counts anywhere and at any speed: a turn to the east, the
+// magnified map carried into the next sector, and the descent there; and a
+// descent with the throttle well back.
+TEST(ManualLanding, ALandingCountsInAnySectorAtAnySpeed) {
+  EXPECT_TRUE(ManualText().says("A landing counts anywhere, in any sector, at any speed"));
+  const std::string turnEastIntoTheNextSector =
+      "pass 1\nkey M\npass 1\nkey 6\npass 6\nkey 4\npass 45\nkey 4\npass 6\nkey 6\npass 1\npass 330\ndump away\n";
+  PilotRun away, slow;
+  ASSERT_EQ(away.run(startFlight("4") + launchAt(leastThrottle()) + turnEastIntoTheNextSector + climbThenNoseDown(8) +
+                     untilTheEnd()),
+            0);
+  EXPECT_EQ(away.dump("away")["mapSector"], "SC") << "east of where the flight began";
+  EXPECT_EQ(away.dump("away")["altFineIndex"], 2) << "still at the deck's reading";
+  EXPECT_EQ(away.dump("end")["mapSector"], "SC");
+  EXPECT_EQ(away.dump("end")["onDeck"], 1);
+  ASSERT_EQ(slow.run(startFlight("4") + launchAt(leastThrottle()) + "key 3 16\npass 6\ndump slow\n" +
+                     climbThenNoseDown(8) + untilTheEnd()),
+            0);
+  EXPECT_EQ(slow.dump("slow")["airspeed"], 50);
+  EXPECT_EQ(slow.dump("end")["onDeck"], 1);
+}
+
 // A landing arms and fills the aircraft again; on the deck only 2, 9, 3
 // and Q act, and 2 takes off.
 TEST(ManualLanding, ALandingArmsAndFillsTheAircraftAndOnlyFourKeysAct) {
