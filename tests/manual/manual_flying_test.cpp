@@ -4,7 +4,11 @@
 // the rank the kills earn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/manual/manual_flight.h"
@@ -112,6 +116,88 @@ TEST(ManualFlying, TheSkillLevelSetsTheRollRate) {
     const double rolled = run.dump("b")["rollAngle"].get<double>() - run.dump("a")["rollAngle"].get<double>();
     EXPECT_NEAR(rolled, level / per * 6 * 10, 1e-4);
   }
+}
+
+// The ASI's marks read as the manual says: its needle at 20, 40, 60 and 80
+// points at the marks 2, 4, 6 and 8 of the dial, clockwise from the top.
+TEST(ManualFlying, TheAirspeedDialReadsAsTheManualSays) {
+  const ManualText manual;
+  ASSERT_TRUE(manual.says("0 to 100 clockwise from the top; the marks 2 4 6 8 are 20 40 60 80."));
+  // The labels of the dial, as the cockpit picture places them: "dial-label
+  // 20 20 RADIUS COLOUR DEGREES TEXT", degrees clockwise from straight up.
+  std::map<int, double> labelDegrees;
+  std::istringstream picture(
+      test::readWhole(std::filesystem::path(VORANEX_SOURCE_DIR) / "data" / "pictures" / "cockpit.txt"));
+  for (std::string line; std::getline(picture, line);) {
+    std::smatch label;
+    if (std::regex_match(line, label, std::regex(R"(dial-label 20 20 \d+ \d+ (\d+) (\d))")))
+      labelDegrees[std::stoi(label[2])] = std::stod(label[1]);
+  }
+  const int perStep = manual.whole(R"(Each step of throttle is worth (\d+) on the airspeed)");
+  double previous = 0;
+  for (const int mark : {2, 4, 6, 8}) {
+    SCOPED_TRACE(mark);
+    ASSERT_TRUE(labelDegrees.count(mark));
+    const int speed = mark * 10;
+    PilotRun run;
+    ASSERT_EQ(run.run(airborne() + "key 3 " + std::to_string(leastThrottle() - speed / perStep) + "\npass 6\n" +
+                      "dump level\nshot level\n"),
+              0);
+    ASSERT_EQ(run.dump("level")["airspeed"], speed);
+    // The needle: the grey pixels inside the black face, the tip the one
+    // farthest from the pivot (rows are 5/6 as tall as columns are wide).
+    const DisplayMemory m = test::shotMemory(run, "level");
+    double tipDistance = 0, tipDegrees = 0;
+    for (int y = 0; y <= 39; ++y) {
+      for (int x = 0; x <= 39; ++x) {
+        const double dx = x - 20, dy = (y - 20) * 6.0 / 5.0;
+        const double distance = std::hypot(dx, dy);
+        if (pixelAt(m, x, y) != 3 || distance > 17 || distance <= tipDistance) continue;
+        tipDistance = distance;
+        tipDegrees = std::fmod(std::atan2(dx, -dy) * 180 / M_PI + 360, 360);
+      }
+    }
+    EXPECT_GT(tipDistance, 10) << "a needle";
+    // The mark the needle points at: the label nearest its tip.
+    int nearest = 0;
+    for (const auto& [digit, degrees] : labelDegrees)
+      if (nearest == 0 || std::abs(degrees - tipDegrees) < std::abs(labelDegrees[nearest] - tipDegrees))
+        nearest = digit;
+    EXPECT_EQ(nearest, mark) << "the needle at " << tipDegrees << " degrees";
+    EXPECT_NEAR(tipDegrees, labelDegrees[mark], 20);
+    EXPECT_GT(tipDegrees, previous) << "clockwise";
+    previous = tipDegrees;
+  }
+}
+
+// A long climb: the altimeter's digit moves to 1 when the long needle has
+// made ten turns, the short needle one.
+TEST(ManualFlying, TheAltimeterCountsTurnsAsTheManualSays) {
+  const ManualText manual;
+  ASSERT_TRUE(
+      manual.says("Ten turns of the long needle turn the short needle once; each turn of the short needle "
+                  "moves the digit by one."));
+  std::string script = airborne() + "pass 1\nkey 2\npass 20\nkey 8\npass 1\n";
+  constexpr int kSamples = 115, kPassesEach = 20;  // 10 altimeter steps a sample
+  for (int i = 0; i < kSamples; ++i)
+    script += "pass " + std::to_string(kPassesEach) + "\ndump s" + std::to_string(i) + "\n";
+  PilotRun run;
+  ASSERT_EQ(run.run(script), 0);
+  int longTurns = 0, shortTurns = 0, lastFine = 0, lastCoarse = 0, turnsAtTheDigit = -1;
+  for (int i = 0; i < kSamples; ++i) {
+    const auto d = run.dump("s" + std::to_string(i));
+    const int fine = d["altFineIndex"], coarse = d["altCoarseIndex"], digit = d["altTenThousands"];
+    ASSERT_EQ(d["crashReason"], 0);
+    if (i > 0 && fine < lastFine) ++longTurns;
+    if (i > 0 && coarse < lastCoarse) ++shortTurns;
+    if (digit == 1 && turnsAtTheDigit < 0) {
+      turnsAtTheDigit = longTurns;
+      EXPECT_EQ(shortTurns, 1);
+    }
+    lastFine = fine;
+    lastCoarse = coarse;
+  }
+  EXPECT_EQ(turnsAtTheDigit, 10);
 }
 
 // The flight begins in the sector the manual names; M magnifies it, N
