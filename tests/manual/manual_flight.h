@@ -9,6 +9,7 @@
 #include <string>
 
 #include "machine/picture_file.h"
+#include "tests/support/digit_glyphs.h"
 #include "tests/support/scripted_run.h"
 
 namespace vx::test {
@@ -69,6 +70,25 @@ inline int countColour(const DisplayMemory& memory, int colour, int x1, int y1, 
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) count += pixelAt(memory, x, y) == colour ? 1 : 0;
   return count;
+}
+
+// The digits of a panel readout in a shot, its first cell's top-left pixel
+// at (x, y), cells 4 apart; '?' for a cell that is no digit.
+inline std::string readout(const DisplayMemory& memory, int x, int y, int digits) {
+  std::string text;
+  for (int i = 0; i < digits; ++i) {
+    char found = '?';
+    for (std::size_t d = 0; d < kDigitGlyphs.size(); ++d) {
+      bool same = true;
+      for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+          same = same && (pixelAt(memory, x + 4 * i + c, y + r) == 1) ==
+                             (kDigitGlyphs[d][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 'X');
+      if (same) found = static_cast<char>('0' + d);
+    }
+    text += found;
+  }
+  return text;
 }
 
 }  // namespace vx::test

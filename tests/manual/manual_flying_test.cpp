@@ -200,6 +200,39 @@ TEST(ManualFlying, TheAltimeterCountsTurnsAsTheManualSays) {
   EXPECT_EQ(turnsAtTheDigit, 10);
 }
 
+// The readouts along the canopy bow and the heading's, as a flight shows
+// them: the rounds and the sidewinders at the start, the flying time after
+// three minutes, and the heading running down banked left (through 360) and
+// up banked right.
+TEST(ManualFlying, TheReadoutsShowWhatTheManualSays) {
+  const ManualText manual;
+  const int rounds = manual.whole(R"(GUN rounds left in the gun, four digits \((\d+) at the start\))");
+  const int rails = manual.whole(R"(the right wing rail \((\d+) each at the start\))");
+  const auto headings = manual.figures(R"(three digits above it, (\d+) to (\d+))");
+  PilotRun left, right;
+  ASSERT_EQ(left.run(airborne() + "pass 1\nshot start\n" + test::minutes(3) +
+                     "shot later\nkey 4\npass 6\nkey 6\npass 6\nshot turning\ndump turning\npass 10\nshot turned\n" +
+                     "dump turned\n"),
+            0);
+  ASSERT_EQ(right.run(airborne() + "pass 1\nkey 6\npass 6\nkey 4\npass 16\nshot turned\ndump turned\n"), 0);
+  const DisplayMemory start = test::shotMemory(left, "start");
+  EXPECT_EQ(test::readout(start, 102, 6, 4), std::to_string(rounds));
+  EXPECT_EQ(test::readout(start, 253, 6, 1), std::to_string(rails)) << "Z, the left rail";
+  EXPECT_EQ(test::readout(start, 262, 6, 1), std::to_string(rails)) << "X, the right rail";
+  EXPECT_EQ(std::stoi(test::readout(start, 197, 168, 3)), headings[0]);
+  const DisplayMemory later = test::shotMemory(left, "later");
+  EXPECT_EQ(test::readout(later, 152, 6, 1) + ":" + test::readout(later, 171, 6, 2), "0:03") << "hours : minutes";
+  // Banked left the heading runs down: from 000 round to 360 and on down.
+  const auto shown = [](const PilotRun& run, const char* shot) {
+    return test::readout(test::shotMemory(run, shot), 197, 168, 3);
+  };
+  EXPECT_EQ(shown(left, "turning"), std::to_string(static_cast<int>(headings[1])));
+  EXPECT_LT(std::stoi(shown(left, "turned")), headings[1]);
+  EXPECT_EQ(std::stoi(shown(left, "turned")), left.dump("turned")["headingDeg"]);
+  EXPECT_GT(std::stoi(shown(right, "turned")), headings[0]);
+  EXPECT_LT(std::stoi(shown(right, "turned")), 90) << "a few steps up from north";
+}
+
 // The flight begins in the sector the manual names; M magnifies it, N
 // reduces, and in combat mode neither does anything.
 TEST(ManualFlying, MagnifyShowsTheSectorTheFlightBeginsIn) {
