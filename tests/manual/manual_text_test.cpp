@@ -74,6 +74,28 @@ TEST(ManualText, TheSixSectorsAreTheMapFiles) {
   EXPECT_EQ(std::string(grid[1]) + grid[2].str() + grid[3].str(), "NWNCNE") << "north above, west on the left";
 }
 
+// The README's short account of how to fly gives the manual's figures.
+TEST(ManualText, TheReadmesSummaryGivesTheManualsFigures) {
+  const ManualText manual;
+  const std::string readme =
+      std::regex_replace(test::readWhole(fs::path(VORANEX_SOURCE_DIR) / "README.md"), std::regex(R"(\s+)"), " ");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(readme, m, std::regex(R"(open the throttle (\d+) to (\d+) steps)")));
+  EXPECT_EQ(std::stod(m[1]), manual.figure(R"(open up between (\d+) and \d+ steps)"));
+  EXPECT_EQ(std::stod(m[2]), manual.figure(R"(open up between \d+ and (\d+) steps)"));
+  ASSERT_TRUE(std::regex_search(readme, m, std::regex(R"((\d+) steps or fewer and the aircraft goes into the sea)")));
+  EXPECT_EQ(std::stod(m[1]) + 1, manual.figure(R"(at least (\d+) steps of throttle)"));
+  ASSERT_TRUE(std::regex_search(readme, m, std::regex(R"(the (\d+)th step blows the engines up on the deck)")));
+  EXPECT_EQ(std::stod(m[1]), manual.figure(R"(the (\d+)th step blows the engines up on the deck)"));
+  ASSERT_TRUE(std::regex_search(readme, m, std::regex(R"(with the nose at most (\d+) rows below level)")));
+  EXPECT_EQ(std::stod(m[1]), manual.figure(R"(the horizon may stand at most (\d+) rows of the screen)"));
+  ASSERT_TRUE(std::regex_search(readme, m, std::regex(R"(open the throttle at least (\d+) steps first)")));
+  EXPECT_EQ(std::stod(m[1]), manual.figure(R"(at least (\d+) steps of throttle)")) << "the key table";
+  const std::string help = test::runCommand(std::string(VORANEX_PROGRAM) + " --help").output;
+  ASSERT_TRUE(std::regex_search(help, m, std::regex(R"(open the throttle at least (\d+) steps first)"))) << help;
+  EXPECT_EQ(std::stod(m[1]), manual.figure(R"(at least (\d+) steps of throttle)")) << "the help's key table";
+}
+
 // Figures the manual gives twice, or works out from others, agree; the
 // flights check one of each pair (manual_crash_test.cpp, manual_flying_test.cpp).
 TEST(ManualText, TheFiguresSaidTwiceAgree) {
