@@ -116,8 +116,8 @@ TEST(ManualDeck, TheMinutesHeatOrCoolTheEnginesAsTheLastThrottleKeyWent) {
   const ManualText manual;
   const int least = manual.whole(R"(at least (\d+) steps of throttle)");
   EXPECT_TRUE(
-      manual.says("Once a minute it takes one step in the direction of your last throttle key: hotter if it "
-                  "was 9, cooler if it was 3."));
+      manual.says("Once a minute, each time the TIME readout counts one, it takes one step in the direction "
+                  "of your last throttle key: hotter if it was 9, cooler if it was 3."));
   PilotRun hot, cool;
   ASSERT_EQ(hot.run(startFlight() + launchAt(least) + "pass 1\ndump launched\n" + minutes(3) + "dump later\n"), 0);
   ASSERT_EQ(cool.run(startFlight() + launchAt(least) + "key 3\npass 1\ndump launched\n" + minutes(3) + "dump later\n"),
