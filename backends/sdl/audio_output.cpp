@@ -16,7 +16,6 @@ constexpr std::int64_t kLeadTicks = kLeadSamples * kTimerHz / SpeakerRenderer::k
 // Between two blocks the clock runs on by the steady clock, but no further
 // than this past the last block: a device that stalls holds the clock.
 constexpr std::int64_t kMostAheadNs = 4 * kBlockSamples * kNsPerSecond / SpeakerRenderer::kSampleRate;
-constexpr float kStepDb = 3.0f;
 constexpr int kFadeWaitMs = 100;
 
 std::int64_t steadyNs() {
@@ -24,11 +23,6 @@ std::int64_t steadyNs() {
       .count();
 }
 }  // namespace
-
-float volumeGain(int volume) {
-  if (volume <= 0) return 0.0f;
-  return std::pow(10.0f, static_cast<float>(volume - kDefaultVolume) * kStepDb / 20.0f);
-}
 
 std::unique_ptr<AudioOutput> AudioOutput::open(std::string& problem) {
   std::unique_ptr<AudioOutput> output(new AudioOutput());

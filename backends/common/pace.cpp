@@ -1,4 +1,4 @@
-#include "backends/sdl/pace.h"
+#include "backends/common/pace.h"
 
 #include <algorithm>
 #include <array>
