@@ -1,9 +1,12 @@
 #include "map/sector_file.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "machine/number_text.h"
 #include "platform/files.h"
@@ -34,8 +37,19 @@ std::optional<double> fieldNumber(std::string_view field) {
   // from_chars would also take "inf" and "nan": a number starts with a digit or a point.
   if (text.size() <= first || !(isDigit(text[first]) || text[first] == '.')) return std::nullopt;
   double value = 0.0;
+#ifdef __EMSCRIPTEN__
+  // The page's C++ library has no from_chars for double: strtod reads the same
+  // decimal forms, correctly rounded, and hexadecimal ones, which are refused.
+  if (text.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+  const std::string copy(text);
+  char* stop = nullptr;
+  errno = 0;
+  value = std::strtod(copy.c_str(), &stop);
+  if (errno == ERANGE || stop != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+#else
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+#endif
   return roundHalfEven(value);
 }
 

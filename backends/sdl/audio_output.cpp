@@ -82,10 +82,7 @@ void AudioOutput::fill(std::int16_t* samples, std::size_t count) {
   // The gain moves to where it is wanted across the block, never in a jump.
   const float wanted = closing_ || muted_ ? 0.0f : volumeGain(volume_);
   const float from = gain_;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float g = from + (wanted - from) * static_cast<float>(i + 1) / static_cast<float>(count);
-    samples[i] = static_cast<std::int16_t>(std::clamp(static_cast<float>(samples[i]) * g, -32767.0f, 32767.0f));
-  }
+  rampGain(std::span(samples, count), from, wanted);
   gain_ = wanted;
   if (closing_ && from == 0.0f) faded_ = true;  // a whole block of silence has gone out
 
