@@ -1,7 +1,6 @@
 #include "backends/web/page_speaker.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace vx {
 
@@ -25,19 +24,23 @@ std::int64_t PageSpeaker::nowTicks() const {
 
 void PageSpeaker::write(const SpeakerEvent& event) {
   renderer_.write(event);
-  if (sounding_) return;
   // Silent until the first block: what has passed is rendered away, so the
   // renderer does not hold every write of a long silence.
-  const std::int64_t done = renderer_.samplesFinalAt(event.tick) - renderer_.samplesRendered();
-  if (done > 0) {
-    std::vector<std::int16_t> away(static_cast<std::size_t>(done));
-    renderer_.render(away);
+  if (!sounding_) renderAwayUntil(event.tick);
+}
+
+void PageSpeaker::renderAwayUntil(std::int64_t tick) {
+  for (std::int64_t left = renderer_.samplesFinalAt(tick) - renderer_.samplesRendered(); left > 0;) {
+    const std::size_t now = static_cast<std::size_t>(std::min<std::int64_t>(left, kBlockSamples));
+    renderer_.render(std::span(away_).first(now));
+    left -= static_cast<std::int64_t>(now);
   }
 }
 
 void PageSpeaker::fill(std::span<std::int16_t> samples) {
   if (!sounding_) {
     // The sound starts now: the samples from here stand for now.
+    renderAwayUntil(nowTicks());
     renderer_.retime(nowTicks() - kLeadTicks);
     sounding_ = true;
   }

@@ -12,6 +12,7 @@
 // clock runs on the page's clock alone and the writes are rendered into
 // nothing as their time passes, so the sound starts with what is current.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -39,6 +40,8 @@ class PageSpeaker final : public SpeakerPort {
   void setMuted(bool muted) { muted_ = muted; }
 
  private:
+  void renderAwayUntil(std::int64_t tick);
+
   std::function<std::int64_t()> nowNs_;
   SpeakerRenderer renderer_;
   std::int64_t blockEndTick_ = 0;  // the tick after the last sample handed out
@@ -48,6 +51,7 @@ class PageSpeaker final : public SpeakerPort {
   int volume_ = kDefaultVolume;
   bool muted_ = false;
   float gain_ = 0.0f;
+  std::array<std::int16_t, kBlockSamples> away_{};  // where the silence before the first block goes
 };
 
 }  // namespace vx
