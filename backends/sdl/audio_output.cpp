@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include <SDL.h>
+
+#include "backends/common/sound_volume.h"
 
 namespace vx {
 

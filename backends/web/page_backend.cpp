@@ -23,6 +23,7 @@
 #include "backends/common/pause.h"
 #include "backends/common/screen_snapshot.h"
 #include "backends/common/scripted_clock.h"
+#include "backends/web/page_keys.h"
 #include "backends/web/page_settings.h"
 #include "backends/web/page_speaker.h"
 #include "backends/web/stepped_run.h"
@@ -160,12 +161,15 @@ class PageBackend final : public Backend {
     waitUntil(pacer_.slotFor(nowNs()));
   }
 
-  // Waits in the browser: the keys, the sound and the painting go on.
+  // Waits in the browser: the keys, the sound and the painting go on. The
+  // settings a key changed meanwhile are kept here, not in the key's
+  // callback: a write flushes to the browser's storage, which itself waits.
   void wait(int ms) {
     const double before = emscripten_get_now();
     vx_page_wait(ms);
     figures_.waitingMs += emscripten_get_now() - before;
     ++figures_.waits;
+    if (settingsChanged_) keepSettings();
   }
 
   void waitUntil(std::int64_t deadlineNs) {
@@ -260,10 +264,16 @@ class PageBackend final : public Backend {
     if (command == PageCommand::VolumeUp) settings_.volume = std::min(kLoudestVolume, settings_.volume + 1);
     if (command == PageCommand::ToggleMute) settings_.muted = !settings_.muted;
     applySound();
+    settingsChanged_ = true;
+    updateStatus();
+  }
+
+  void keepSettings() {
+    settingsChanged_ = false;
     std::string problem;
     if (!writeFileAtomically(options_.storage / kPageSettingsFile, formatPageSettings(settings_), &problem))
       reportProblem("The settings cannot be kept: " + problem);
-    updateStatus();
+    tellStorageFaults();
   }
 
   void applySound() {
@@ -338,6 +348,7 @@ class PageBackend final : public Backend {
   PassPacer pacer_;
   PageSpeaker speaker_;
   PageSettings settings_;
+  bool settingsChanged_ = false;  // by a key, not yet written
   SteppedRun stepped_;
   std::int64_t clockMs_;
   ScreenSnapshot snapshot_;

@@ -8,7 +8,7 @@ var VX = (function () {
   var ERRNO_NOSPC = 51;
 
   var vx = {
-    storage: { faults: 0, problem: '', refused: false, syncing: false, again: false, syncs: 0 },
+    storage: { faults: 0, problem: '', refused: false, syncing: 0, syncs: 0 },
     figures: { sleeps: 0, sleptMs: 0 },
     printed: [],
   };
@@ -141,7 +141,7 @@ var VX = (function () {
   document.addEventListener('pointerdown', startSound, true);
 
   // The storage: IndexedDB behind the folder, read before the game starts and
-  // written back after every write into it. When the browser refuses it (a
+  // written back at every flush of a file there. When the browser refuses it (a
   // private window, a full disk) the player is told, the folder takes no more
   // writes (the game then tells every write it could not keep, as on the
   // desktop) and the game goes on from memory.
@@ -158,34 +158,29 @@ var VX = (function () {
     } catch (e) {}
   }
   vx.refuseStorage = refuse;
-  function syncStorage() {
-    var s = vx.storage;
-    if (s.refused) return;
-    if (s.syncing) { s.again = true; return; }
-    s.syncing = true;
-    FS.syncfs(false, function (error) {
-      s.syncing = false;
-      s.syncs++;
-      if (error) {
-        refuse('cannot keep what was written (' + (error.message || error) + ')', ERRNO_NOSPC);
-        return;
-      }
-      if (s.again) { s.again = false; syncStorage(); }
-    });
-  }
-  vx.syncStorage = syncStorage;
   function mountStorage() {
     FS.mkdir(STORAGE);
     if (typeof indexedDB === 'undefined' || !indexedDB) {
       refuse('is not there (no IndexedDB)', ERRNO_ROFS);
       return;
     }
-    FS.mount(IDBFS, {}, STORAGE);
-    var rename = FS.rename;
-    FS.rename = function (from, to) {
-      rename(from, to);
-      if (String(to).indexOf(STORAGE + '/') === 0) setTimeout(syncStorage, 0);
+    // The program's every flush (fsync) of a file there waits for the folder
+    // to be written back to IndexedDB, and fails when that fails: the write
+    // then fails as on a full disk.
+    var syncfs = IDBFS.syncfs;
+    IDBFS.syncfs = function (mount, populate, done) {
+      var s = vx.storage;
+      s.syncing++;
+      syncfs.call(IDBFS, mount, populate, function (error) {
+        s.syncing--;
+        s.syncs++;
+        if (error && !populate && !s.refused) {
+          refuse('cannot keep what was written (' + (error.message || error) + ')', ERRNO_NOSPC);
+        }
+        done(error);
+      });
     };
+    FS.mount(IDBFS, {}, STORAGE);
     addRunDependency('browser-storage');
     var waited = false;
     // A browser that never answers counts as one that refuses.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backends/common/sound_volume.h"
+
 namespace vx {
 
 namespace {

@@ -93,7 +93,7 @@ function check(condition, what) {
 }
 
 async function standing(page) {
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module._vx_page_standing &&
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun && Module._vx_page_standing &&
     Module._vx_page_standing() === 1, null, { polling: 5, timeout: 120000 });
 }
 async function order(page, kind, count = 0) {
@@ -236,7 +236,25 @@ async function measure(context, base, query, seconds) {
   await page.waitForTimeout(seconds * 1000);
   const wall = (Date.now() - start) / 1000;
   const after = await figures(page), afterMetrics = await metric();
-  if (process.env.PAGE_TEST_DEBUG) { console.log(JSON.stringify([before, after]), await screen()); await page.screenshot({ path: '/tmp/vxpage-measure.png' }); }
+  if (query === '') {
+    // A hidden tab pauses the game; it goes on when the tab is seen again.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(300);
+    const hiddenFrom = (await figures(page)).passes;
+    await page.waitForTimeout(1000);
+    const hiddenTo = (await figures(page)).passes;
+    await setHidden(false);
+    await page.waitForTimeout(1000);
+    const shownTo = (await figures(page)).passes;
+    check(hiddenTo === hiddenFrom, `a hidden tab ran ${hiddenTo - hiddenFrom} passes`);
+    check(shownTo - hiddenTo >= 5, `the tab seen again ran ${shownTo - hiddenTo} passes in a second`);
+    console.log(`ok   a hidden tab pauses: ${hiddenTo - hiddenFrom} passes hidden, ${shownTo - hiddenTo} in the second after`);
+  }
   const cpuAfter = browserCpuSeconds(process.pid) - process.cpuUsage().user / 1e6 - process.cpuUsage().system / 1e6;
   await page.close();
   const waits = after.waits - before.waits;
@@ -278,12 +296,18 @@ async function main() {
     await standing(page);
     await fly(page, firstFlight, out1);
     // Every write has reached the browser's storage before the tab goes.
-    await page.waitForFunction(() => !VX.storage.syncing && VX.storage.syncs > 0, null, { timeout: 10000 });
+    await page.waitForFunction(() => VX.storage.syncing === 0 && VX.storage.syncs > 1, null, { timeout: 10000 });
+    // The volume a step up: kept in the browser's storage like the record.
+    const syncs = await page.evaluate(() => VX.storage.syncs);
+    await page.keyboard.press('F8');
+    await page.waitForFunction((n) => VX.storage.syncing === 0 && VX.storage.syncs > n, syncs, { timeout: 10000 });
     await page.reload();
     await standing(page);
+    const title = await page.title();
+    check(/volume 8\/10/.test(title), `after the reload the volume is not kept: "${title}"`);
     await fly(page, secondFlight, out2);
     check(errors.length === 0, `the page had errors: ${errors.join('; ')}`);
-    await page.waitForFunction(() => !VX.storage.syncing, null, { timeout: 10000 });
+    await page.waitForFunction(() => VX.storage.syncing === 0, null, { timeout: 10000 });
     await page.close();
 
     // A browser that refuses its storage: told on the screen, and the game goes on.
@@ -307,6 +331,32 @@ async function main() {
     check(/The browser's storage is not there/.test(status), `a refusing storage: the status line says "${status}"`);
     console.log(`ok   a refusing storage: the game says so and asks on: "${status}"`);
     await refusing.close();
+
+    // A storage that fills up: what was written cannot be kept; the page says
+    // so, the next write of the record fails on the screen, the game goes on.
+    const full = await browser.newContext();
+    const filling = await full.newPage();
+    await filling.goto(`${base}/?stepped`);
+    await standing(filling);
+    await filling.evaluate(() => {
+      IDBFS.reconcile = (from, to, done) => done(new DOMException('the quota is exceeded', 'QuotaExceededError'));
+    });
+    await filling.keyboard.press('F8');
+    await filling.waitForFunction(() => VX.storage.refused, null, { timeout: 10000 });
+    await order(filling, Order.LinePrompt);
+    await press(filling, 'Enter');
+    await order(filling, Order.LinePrompt);
+    for (const key of ['A', 'C', 'E', 'Enter']) await press(filling, key);
+    const fullText = await filling.evaluate(() => UTF8ToString(Module._vx_page_text()));
+    const fullStatus = await filling.title();
+    check(/No space left on device/.test(fullText.replace(/\s+/g, ' ')),
+      `a full storage: the screen does not tell the record cannot be written:\n${fullText}`);
+    check(/cannot keep what was written/.test(fullStatus), `a full storage: the title says "${fullStatus}"`);
+    await order(filling, Order.LinePrompt);
+    check(/ENTER CHOICE/.test(await filling.evaluate(() => UTF8ToString(Module._vx_page_text()))),
+      'a full storage: the game did not go on to the skill question');
+    console.log('ok   a full storage: the page and the game say so, and the game goes on');
+    await full.close();
 
     // The pilot of the flights above is known in their context.
     const paced = await measure(context, base, '', 6);
