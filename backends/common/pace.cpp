@@ -15,6 +15,11 @@ std::int64_t frameStandsNs(int frameMs, int passesPerSecond) {
   return std::int64_t{frameMs} * 1'000'000 * kDefaultPassesPerSecond / passesPerSecond;
 }
 
+std::int64_t frameYieldNs(const YieldEvent& frame, int passesPerSecond) {
+  if (frame.scalesWithPace) return frameStandsNs(frame.frameMs, passesPerSecond);
+  return std::int64_t{frame.frameMs} * 1'000'000;
+}
+
 int slowerPace(int passesPerSecond) {
   if (passesPerSecond <= 0) return kPaceSteps.back();
   int slower = kPaceSteps.front();

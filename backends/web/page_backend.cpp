@@ -107,8 +107,7 @@ class PageBackend final : public Backend {
         break;
       case YieldKind::Frame:
         showIfChanged();
-        waitUntil(nowNs() + (event.scalesWithPace ? frameStandsNs(event.frameMs, pacer_.pace())
-                                                  : std::int64_t{event.frameMs} * 1'000'000));
+        waitUntil(nowNs() + frameYieldNs(event, pacer_.pace()));
         break;
     }
     holdWhilePaused();

@@ -37,6 +37,13 @@ TEST(FramePace, AFrameStandsItsDurationAtTheDefaultPaceAndScalesWithIt) {
   for (const Case& c : cases) EXPECT_EQ(frameStandsNs(c.frameMs, c.pace), c.standsNs) << c.frameMs << " at " << c.pace;
 }
 
+TEST(FramePace, AFrameAsLongAsItsSoundKeepsRealTimeAtAnyPace) {
+  for (const int pace : {1, kDefaultPassesPerSecond, 100, 0}) {
+    EXPECT_EQ(frameYieldNs({YieldKind::Frame, false, 40, false}, pace), 40'000'000) << pace;
+    EXPECT_EQ(frameYieldNs({YieldKind::Frame, false, 40, true}, pace), frameStandsNs(40, pace)) << pace;
+  }
+}
+
 TEST(PassPacer, PassesThatComeEarlyWaitForTheirSlotsOnAGrid) {
   PassPacer pacer(10);
   EXPECT_EQ(pacer.slotFor(1000 * kMs), 1000 * kMs);  // the first pass end starts the grid
