@@ -310,6 +310,16 @@ async function main() {
     await page.waitForFunction(() => VX.storage.syncing === 0, null, { timeout: 10000 });
     await page.close();
 
+    // A browser without WebAssembly: one line says so.
+    const old = await browser.newContext();
+    await old.addInitScript(() => { delete window.WebAssembly; });
+    const oldPage = await old.newPage();
+    await oldPage.goto(`${base}/`);
+    const line = await oldPage.textContent('#loading-text');
+    check(/needs a browser with WebAssembly/.test(line), `without WebAssembly the page says "${line}"`);
+    console.log(`ok   without WebAssembly: "${line}"`);
+    await old.close();
+
     // A browser that refuses its storage: told on the screen, and the game goes on.
     const refusing = await browser.newContext();
     await refusing.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
