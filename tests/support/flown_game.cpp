@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "app/run_game.h"
 #include "backends/headless/headless_backend.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -92,17 +93,7 @@ std::int64_t flyScript(const std::string& script) {
   std::int64_t passes = -1;
   {
     CountingBackend backend(optionsFor(script, directory));
-    Platform platform(backend, FileLocator(directory, buildDataDirectory()));
-    Game game(platform);
-    int status = 0;
-    try {
-      backend.programStarting();
-      runProgram(game);
-      status = backend.programFinished();
-    } catch (const RunEnded& ended) {
-      status = ended.exitStatus;
-    }
-    if (status == 0) passes = backend.passes;
+    if (runGame(backend, FileLocator(directory, buildDataDirectory())) == 0) passes = backend.passes;
   }
   fs::remove_all(directory);
   return passes;
