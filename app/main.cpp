@@ -17,6 +17,7 @@
 #include "machine/picture_file.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/output_files.h"
+
 namespace vx {
 
 namespace fs = std::filesystem;

@@ -25,7 +25,8 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 // Whether `path` still names the file open as `fd`.
 bool stillNamed(int fd, const fs::path& path) {
-  struct stat open {}, named {};
+  struct stat open {
+  }, named{};
   return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(open, named);
 }
 
@@ -36,7 +37,9 @@ const char* kindOf(mode_t mode) {
   return "not a file";
 }
 
-fs::path folderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
+fs::path folderOf(const fs::path& target) {
+  return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
 
 // Temporaries are named "<name>.new-XXXXXX" beside the file.
 constexpr std::string_view kTemporaryMark = ".new-";
@@ -138,7 +141,8 @@ std::optional<fs::path> outputTarget(const fs::path& path, std::string* problem)
       if (error != ENOENT) return refuse(target.string() + " cannot be written: " + reason(error));
       // Following a link to nothing would make a file wherever it points (a
       // folder that is not mounted, a name planted for the purpose).
-      if (linked) return refuse(path.string() + " is a link to " + target.string() + ", which is not there; it is left as it is");
+      if (linked)
+        return refuse(path.string() + " is a link to " + target.string() + ", which is not there; it is left as it is");
       return target;
     }
     if (!S_ISLNK(info.st_mode)) break;
@@ -174,7 +178,8 @@ bool ReplacingFile::open(const fs::path& path, std::string* problem) {
   if (fd_ < 0) {
     const int error = errno;
     temporary_.clear();
-    if (problem != nullptr) *problem = target_.string() + " cannot be written (creating a file beside it): " + reason(error);
+    if (problem != nullptr)
+      *problem = target_.string() + " cannot be written (creating a file beside it): " + reason(error);
     return false;
   }
   // The new file keeps the permissions of the one it replaces.
@@ -201,8 +206,8 @@ bool ReplacingFile::writeAt(std::uint64_t offset, std::string_view bytes) {
   if (fd_ < 0 || failedAt_ != nullptr) return false;
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + written, bytes.size() - written,
-                               static_cast<off_t>(offset + written));
+    const ssize_t n =
+        ::pwrite(fd_, bytes.data() + written, bytes.size() - written, static_cast<off_t>(offset + written));
     if (n < 0) {
       if (errno == EINTR) continue;
       return failed("writing", errno);
@@ -215,8 +220,7 @@ bool ReplacingFile::writeAt(std::uint64_t offset, std::string_view bytes) {
 bool ReplacingFile::commit(std::string* problem) {
   auto fail = [&](const char* what, int error) {
     failed(what, error);
-    if (problem != nullptr)
-      *problem = target_.string() + " cannot be written (" + failedAt_ + "): " + reason(error_);
+    if (problem != nullptr) *problem = target_.string() + " cannot be written (" + failedAt_ + "): " + reason(error_);
     abandon();
     return false;
   };
@@ -341,8 +345,7 @@ bool writeAndClose(int fd, std::string_view bytes) {
   return ok;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
@@ -358,7 +361,8 @@ FileLock::Outcome FileLock::take(const fs::path& guarded, std::string* problem) 
   const fs::path path = guarded.string() + ".lock";
   for (int attempt = 0; attempt < 10; ++attempt) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+      fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       if (problem != nullptr) *problem = path.string() + " cannot be made: " + reason(errno);
       return Outcome::Unavailable;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "platform/platform.h"
 
 namespace vx {

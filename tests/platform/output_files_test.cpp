@@ -64,8 +64,8 @@ const Hazard kHazards[] = {
      "is a folder, not a file"},
     {"fifo", [](const fs::path& out, const fs::path&) { ASSERT_EQ(::mkfifo(out.c_str(), 0644), 0); }, "is a fifo"},
     {"socket", [](const fs::path& out, const fs::path&) { bindSocket(out); }, "is a socket"},
-    {"link to a device",
-     [](const fs::path& out, const fs::path&) { fs::create_symlink("/dev/null", out); }, "(a link to /dev/null) is a device"},
+    {"link to a device", [](const fs::path& out, const fs::path&) { fs::create_symlink("/dev/null", out); },
+     "(a link to /dev/null) is a device"},
     {"link to a folder",
      [](const fs::path& out, const fs::path& root) {
        fs::create_directories(root / "elsewhere");

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/png_chunks.h"
@@ -35,11 +36,20 @@ class ScreenshotFile : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(ScreenshotFile, TakesTheFirstFreeNumberAndNeverOverwrites) {
-  EXPECT_EQ(nextScreenshotPath(dir), dir / "voranex-001.png");
+TEST_F(ScreenshotFile, TakesTheFirstFreeNameAndNeverFollowsOrOverwritesWhatStandsThere) {
+  Screen screen;
+  std::string problem;
   std::ofstream(dir / "voranex-001.png") << "kept";
-  std::ofstream(dir / "voranex-003.png") << "kept";
-  EXPECT_EQ(nextScreenshotPath(dir), dir / "voranex-002.png");
+  fs::create_symlink(dir / "elsewhere.png", dir / "voranex-002.png");  // a link to nothing
+  fs::create_directories(dir / "voranex-003.png");
+  ASSERT_EQ(::mkfifo((dir / "voranex-004.png").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", dir / "voranex-005.png");
+  EXPECT_EQ(saveScreenshot(screen, dir, problem), dir / "voranex-006.png") << problem;
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.png"));
+  EXPECT_TRUE(fs::is_symlink(dir / "voranex-002.png"));
+  EXPECT_TRUE(fs::is_fifo(dir / "voranex-004.png"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(saveScreenshot(screen, dir, problem), dir / "voranex-007.png") << problem;
 }
 
 TEST_F(ScreenshotFile, SavesThePictureAsTheScreenHoldsIt) {
