@@ -196,6 +196,11 @@ bool ReplacingFile::failed(const char* what, int error) {
   return false;
 }
 
+std::optional<std::string> ReplacingFile::problem() const {
+  if (failedAt_ == nullptr) return std::nullopt;
+  return target_.string() + " cannot be written (" + failedAt_ + "): " + reason(error_);
+}
+
 bool ReplacingFile::append(std::string_view bytes) {
   if (fd_ < 0 || failedAt_ != nullptr) return false;
   if (!writeAll(fd_, bytes)) return failed("writing", errno);

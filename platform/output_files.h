@@ -49,6 +49,8 @@ class ReplacingFile {
   bool commit(std::string* problem);
   void abandon();
   const std::filesystem::path& target() const { return target_; }
+  // Why a write failed (naming the file), once one has.
+  std::optional<std::string> problem() const;
 
  private:
   bool failed(const char* what, int error);

@@ -27,7 +27,8 @@ std::int64_t advanceFor(const YieldEvent& event) {
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(std::move(options)), clockMs_(options_.startClockMs),
-      speaker_(clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile) {}
+      speaker_(clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile,
+               [this](const std::string& problem) { reportProblem(problem); }) {}
 
 void HeadlessBackend::attach(Platform& platform) { platform_ = &platform; }
 
@@ -150,16 +151,7 @@ int HeadlessBackend::programFinished() {
   return status;
 }
 
-void HeadlessBackend::printerLine(std::string_view line) {
-  if (!printer_.is_open()) printer_.open(options_.outDirectory / "printer.txt", std::ios::binary | std::ios::trunc);
-  printer_ << line << "\r\n";
-  printer_.flush();
-  if (printer_.good()) {
-    printerProblem_.reset();
-  } else {
-    printerProblem_ = "the printer file " + (options_.outDirectory / "printer.txt").string() + " cannot be written";
-  }
-}
+void HeadlessBackend::printerLine(std::string_view line) { printer_.print(line); }
 
 void HeadlessBackend::reportProblem(std::string_view message) { std::cerr << "voranex: " << message << "\n"; }
 

@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 
+#include "backends/common/printer_file.h"
 #include "backends/sdl/audio_output.h"
 #include "backends/sdl/key_map.h"
 #include "backends/sdl/line_cursor.h"
@@ -98,25 +99,13 @@ class WindowBackend final : public Backend {
   void flightBegun() override { pacer_.restart(); }
 
   void printerLine(std::string_view line) override {
-    if (!printer_.is_open()) {
-      printer_.open(outDirectory_ / "printer.txt", std::ios::binary | std::ios::app);
-      if (!printer_) {
-        if (!printerFailed_)
-          reportProblem("The printer output " + (outDirectory_ / "printer.txt").string() + " cannot be written.");
-        printerFailed_ = true;
-        printer_.close();
-        return;
-      }
+    if (!printer_.print(line) && !printerTold_) {
+      reportProblem("The printer output cannot be written: " + printer_.problem().value_or(""));
+      printerTold_ = true;
     }
-    printer_ << line << "\r\n";
-    printer_.flush();
-    printerFailed_ = !printer_;
   }
 
-  std::optional<std::string> printerProblem() const override {
-    if (!printerFailed_) return std::nullopt;
-    return "the printer output " + (outDirectory_ / "printer.txt").string() + " cannot be written";
-  }
+  std::optional<std::string> printerProblem() const override { return printer_.problem(); }
 
   SpeakerPort& speakerPort() override {
     if (audio_) return *audio_;
@@ -331,8 +320,8 @@ class WindowBackend final : public Backend {
   ScreenSnapshot snapshot_;
   ScreenImage image_;
   std::filesystem::path outDirectory_;
-  std::ofstream printer_;
-  bool printerFailed_ = false;
+  PrinterFile printer_{outDirectory_, OutputStart::Appended};
+  bool printerTold_ = false;
   std::string problem_;
   std::int64_t lastShownNs_ = 0;
   bool redrawWanted_ = false;

@@ -55,7 +55,8 @@ TEST_F(ProgramRun, WavWritesTheRunsSoundAndAnUnwritableOneFailsTheRun) {
   EXPECT_EQ(fs::file_size(dir / "run.wav"), 44u + 2u * 96000u);
   EXPECT_EQ(run("wait 1\n", "--wav " + (dir / "no-such-folder" / "run.wav").string()), 1);
   EXPECT_EQ(read(dir / "stderr.txt"),
-            "voranex: the sound file " + (dir / "no-such-folder" / "run.wav").string() + " cannot be written\n");
+            "voranex: the sound file " + (dir / "no-such-folder" / "run.wav").string() +
+                " cannot be written (creating a file beside it): No such file or directory\n");
 }
 
 TEST_F(ProgramRun, TheSameScriptTwiceGivesTheSameFiles) {
