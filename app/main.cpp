@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/run_files.h"
 #include "backends/common/draw_script.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
@@ -110,6 +111,12 @@ int main(int argc, char** argv) {
       std::cerr << "voranex: " << line.script << " line " << error->lineNumber << " (" << error->source
                 << "): " << error->message << "\n";
       return vx::kExitCommandLine;
+    }
+    if (line.wav) {
+      if (const auto clash = vx::outputClash(*line.wav, line.script, files)) {
+        std::cerr << "voranex: --wav " << *clash << "; it is not written\n";
+        return vx::kExitCommandLine;
+      }
     }
     vx::HeadlessOptions options;
     options.script = std::move(std::get<std::vector<vx::ScriptCommand>>(script));

@@ -59,6 +59,40 @@ TEST_F(ProgramRun, WavWritesTheRunsSoundAndAnUnwritableOneFailsTheRun) {
                 " cannot be written (creating a file beside it): No such file or directory\n");
 }
 
+TEST_F(ProgramRun, TheSoundFileIsNeverAFileTheRunReads) {
+  const std::string pilot = " 1 \r\nACE\r\nAIRMAN\r\n 77\r\n";
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "PLAYER.DAT", std::ios::binary) << pilot;
+  std::ofstream(dir / "data" / "INTRO.", std::ios::binary) << "picture";
+  std::ofstream(dir / "SW", std::ios::binary) << "map";
+  fs::create_symlink(dir / "PLAYER.DAT", dir / "pilot-link");
+  struct Case {
+    fs::path wav;
+    const char* told;
+  };
+  const Case cases[] = {
+      {dir / "PLAYER.DAT", "is the pilot record the run reads"},
+      {dir / "pilot-link", "is the pilot record the run reads"},
+      {dir / "out" / ".." / "PLAYER.DAT", "is the pilot record the run reads"},
+      {dir / "data" / "INTRO.", "is a picture the run reads"},
+      {dir / "SW", "is a sector map the run reads"},
+      {dir / "script.txt", "is the script the run reads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wav.string());
+    EXPECT_EQ(run("wait 1\n", "--data " + (dir / "data").string() + " --wav " + c.wav.string()), 2);
+    EXPECT_EQ(read(dir / "stderr.txt"), "voranex: --wav " + c.wav.string() + " " + c.told + "; it is not written\n");
+    EXPECT_EQ(read(dir / "PLAYER.DAT"), pilot);
+    EXPECT_EQ(read(dir / "data" / "INTRO."), "picture");
+    EXPECT_EQ(read(dir / "SW"), "map");
+    EXPECT_EQ(read(dir / "script.txt"), "wait 1\n");
+  }
+  // A record that is not there yet is made by the run: the sound may not take its place.
+  fs::remove(dir / "PLAYER.DAT");
+  EXPECT_EQ(run("wait 1\n", "--wav " + (dir / "PLAYER.DAT").string()), 2);
+  EXPECT_FALSE(fs::exists(dir / "PLAYER.DAT"));
+}
+
 TEST_F(ProgramRun, TheSameScriptTwiceGivesTheSameFiles) {
   const std::string script = "wait 1\ndump a\nshot b\n";
   ASSERT_EQ(run(script), 0);
