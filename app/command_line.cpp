@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/program_help.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -34,10 +35,13 @@ const CLI::Validator kPositiveCount(
     },
     "N >= 1");
 
+constexpr std::size_t kCommandLineErrorLimit = 300;
+
 CommandLineExit error(std::string message) {
   for (char& c : message)
     if (c == '\n') c = ' ';
-  return {kExitCommandLine, "voranex: " + message};
+  // The words of the command line it quotes, made printable and cut.
+  return {kExitCommandLine, "voranex: " + printableMessage(message, kCommandLineErrorLimit)};
 }
 
 }  // namespace

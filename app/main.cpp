@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/output_files.h"
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 #include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "backends/sdl/window_backend.h"
@@ -30,21 +31,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One line on the standard error, whatever outside text it quotes.
+void tell(const std::string& message) { std::cerr << "voranex: " << vx::printableMessage(message) << "\n"; }
+
 int runDraw(const std::string& drawFile, const std::string& outFile) {
   std::string problem;
   const auto text = vx::readWholeFile(drawFile, &problem);
   if (!text) {
-    std::cerr << "voranex: " << drawFile << " " << problem << "\n";
+    tell(drawFile + " " + problem);
     return 2;
   }
   vx::Screen screen;
   if (const auto error = vx::runDrawScript(*text, screen)) {
-    std::cerr << "voranex: " << drawFile << " line " << error->lineNumber << " (" << error->source
-              << "): " << error->message << "\n";
+    tell(drawFile + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
     return 2;
   }
   if (!vx::writeFileAtomically(outFile, vx::encodePicture(screen.memory()), &problem)) {
-    std::cerr << "voranex: " << problem << "\n";
+    tell(problem);
     return 1;
   }
   return 0;
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
   if (!line.manualPageFile.empty()) {
     std::string problem;
     if (vx::writeFileAtomically(line.manualPageFile, line.manualPage, &problem)) return 0;
-    std::cerr << "voranex: " << problem << "\n";
+    tell(problem);
     return 1;
   }
   if (!line.draw.empty()) return runDraw(line.draw, line.out.string());
@@ -103,18 +106,17 @@ int main(int argc, char** argv) {
     std::string problem;
     const auto text = vx::readWholeFile(line.script, &problem, 64u << 20);
     if (!text) {
-      std::cerr << "voranex: " << line.script << " " << problem << "\n";
+      tell(line.script + " " + problem);
       return vx::kExitCommandLine;
     }
     auto script = vx::parseScript(*text);
     if (const auto* error = std::get_if<vx::ScriptError>(&script)) {
-      std::cerr << "voranex: " << line.script << " line " << error->lineNumber << " (" << error->source
-                << "): " << error->message << "\n";
+      tell(line.script + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
       return vx::kExitCommandLine;
     }
     if (line.wav) {
       if (const auto clash = vx::outputClash(*line.wav, line.script, files)) {
-        std::cerr << "voranex: --wav " << *clash << "; it is not written\n";
+        tell("--wav " + *clash + "; it is not written");
         return vx::kExitCommandLine;
       }
     }
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
   std::string problem;
   auto window = vx::openWindowBackend(options, problem);
   if (!window) {
-    std::cerr << "voranex: " << problem << "\n";
+    tell(problem);
     return 1;
   }
   return runGame(*window, files);

@@ -7,6 +7,7 @@
 #include "machine/screen_reading.h"
 #include "platform/files.h"
 #include "platform/output_files.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -15,7 +16,8 @@ void writeScreenShot(const Screen& screen, const std::filesystem::path& outDirec
   renderScreen(screen, image);
   // Each of the three files is tried, and each that fails is told by its name.
   auto tell = [&](bool written, const std::string& problem) {
-    if (!written) std::cerr << "voranex: the shot " << name << " could not be written: " << problem << "\n";
+    if (!written)
+      std::cerr << "voranex: " << printableMessage("the shot " + name + " could not be written: " + problem) << "\n";
   };
   std::string problem;
   tell(writePng(outDirectory / (name + ".png"), image, &problem, PixelShape::FourByThreeScreen), problem);

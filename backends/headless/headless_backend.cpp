@@ -7,6 +7,7 @@
 #include "backends/headless/script.h"
 #include "backends/headless/state_dump.h"
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -133,7 +134,7 @@ void HeadlessBackend::lineTaken() {
 }
 
 void HeadlessBackend::stuck(const std::string& why) {
-  std::cerr << "voranex: script line " << current().lineNumber << " (" << current().source << "): " << why << "\n";
+  reportProblem("script line " + std::to_string(current().lineNumber) + " (" + current().source + "): " + why);
   throw RunEnded{3};
 }
 
@@ -143,8 +144,8 @@ int HeadlessBackend::programFinished() {
     if (actsAtOnce(current().kind)) {
       runAtOnce(current());
     } else if (status == 0) {
-      std::cerr << "voranex: the program ended while script line " << current().lineNumber << " (" << current().source
-                << ") was still waiting\n";
+      reportProblem("the program ended while script line " + std::to_string(current().lineNumber) + " (" +
+                    current().source + ") was still waiting");
       status = 3;
     }
   }
@@ -153,6 +154,8 @@ int HeadlessBackend::programFinished() {
 
 void HeadlessBackend::printerLine(std::string_view line) { printer_.print(line); }
 
-void HeadlessBackend::reportProblem(std::string_view message) { std::cerr << "voranex: " << message << "\n"; }
+void HeadlessBackend::reportProblem(std::string_view message) {
+  std::cerr << "voranex: " << printableMessage(message) << "\n";
+}
 
 }  // namespace vx

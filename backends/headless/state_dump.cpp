@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/output_files.h"
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -60,7 +61,7 @@ void writeStateDump(const Platform& platform, const std::string& clock, const st
                     const std::string& name) {
   std::string problem;
   if (!writeFileAtomically(outDirectory / (name + ".json"), stateDumpJson(platform, clock), &problem))
-    std::cerr << "voranex: the dump " << name << " could not be written: " << problem << "\n";
+    std::cerr << "voranex: " << printableMessage("the dump " + name + " could not be written: " + problem) << "\n";
 }
 
 }  // namespace vx

@@ -32,6 +32,7 @@
 #include "backends/sdl/window_view.h"
 #include "machine/screen_image.h"
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -113,8 +114,8 @@ class WindowBackend final : public Backend {
   }
 
   void reportProblem(std::string_view message) override {
-    std::cerr << "voranex: " << message << "\n";
-    problem_ = message;
+    problem_ = printableMessage(message);
+    std::cerr << "voranex: " << problem_ << "\n";
     updateTitle();
   }
 
@@ -282,7 +283,7 @@ class WindowBackend final : public Backend {
     if (platform_ == nullptr) return;
     std::string problem;
     if (const auto path = saveScreenshot(platform_->screen(), outDirectory_, problem)) {
-      std::cout << "voranex: screenshot " << path->string() << std::endl;
+      std::cout << "voranex: screenshot " << printableMessage(path->string()) << std::endl;
     } else {
       reportProblem("The screenshot cannot be written: " + problem);
     }

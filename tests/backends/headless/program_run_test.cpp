@@ -93,6 +93,31 @@ TEST_F(ProgramRun, TheSoundFileIsNeverAFileTheRunReads) {
   EXPECT_FALSE(fs::exists(dir / "PLAYER.DAT"));
 }
 
+TEST_F(ProgramRun, WhatTheProgramSaysNeverCarriesTerminalControls) {
+  const fs::path odd = dir / "\x1b]0;pwned\x07\x1b[2J";
+  fs::create_directories(odd);
+  std::ofstream(odd / "script.txt") << "wait 1\nhover \x1b[31m\n";
+  struct Case {
+    std::string words;
+    int status;
+  };
+  const std::string script = " --headless --script " + (dir / "script.txt").string() + " --dir " + dir.string();
+  const Case cases[] = {
+      {script + " --wav '" + (odd / "missing" / "run.wav").string() + "'", 1},  // told by the speaker
+      {" --headless --script '" + (odd / "script.txt").string() + "'", 2},      // told by the entry
+      {" --dir '" + (odd / "missing").string() + "'", 2},                       // the command line
+  };
+  std::ofstream(dir / "script.txt") << "wait 1\n";
+  for (const Case& c : cases) {
+    const std::string command = VORANEX_PROGRAM + c.words + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.words;
+    const std::string said = read(dir / "stderr.txt");
+    EXPECT_NE(said.find("\\x1B]0;pwned\\x07\\x1B[2J"), std::string::npos) << said;
+    for (const char ch : said) EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << said;
+  }
+}
+
 TEST_F(ProgramRun, TheSameScriptTwiceGivesTheSameFiles) {
   const std::string script = "wait 1\ndump a\nshot b\n";
   ASSERT_EQ(run(script), 0);
