@@ -103,7 +103,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
     return line;
   }
   std::error_code notThere;
-  for (const auto& [option, folder] : {std::pair{"--dir", dir}, std::pair{"--out", out}}) {
+  const std::string data = line.data == "none" ? std::string() : line.data;
+  for (const auto& [option, folder] : {std::pair{"--dir", dir}, std::pair{"--out", out}, std::pair{"--data", data}}) {
     if (!folder.empty() && !fs::is_directory(folder, notThere))
       return error(std::string(option) + " " + folder + " is not a directory");
   }

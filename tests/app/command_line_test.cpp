@@ -112,6 +112,8 @@ TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
       {{"--headless", "--script", script, "--clock", "25:00:00"}, "--clock"},
       {{"--dir", missing}, "is not a directory"},
       {{"--out", missing}, "is not a directory"},
+      {{"--data", missing}, "--data " + missing + " is not a directory"},
+      {{"--headless", "--script", script, "--data", script}, "--data " + script + " is not a directory"},
       {{"--draw", script}, "--draw needs --out"},
   };
   for (const auto& c : cases) {
