@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
     options.wavFile = line.wav;
     vx::HeadlessBackend backend(std::move(options));
     const int status = runGame(backend, files);
-    // A sound file or log that could not be written was told when it came.
-    if (backend.finishSound()) return status == 0 ? 1 : status;
+    // An output that could not be written was told when it came.
+    if (backend.finishOutputs()) return status == 0 ? 1 : status;
     return status;
   }
 

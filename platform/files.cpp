@@ -52,7 +52,7 @@ std::optional<std::string> readFilePrefix(const fs::path& path, std::string* pro
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    if (problem != nullptr) *problem = S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a regular file";
+    if (problem != nullptr) *problem = notAFile(info.st_mode);
     return std::nullopt;
   }
   std::string bytes;
@@ -108,12 +108,10 @@ TextReader TextReader::open(const FileLocator& files, std::string_view name, Fil
     TextReader missing;
     // Something that is there but is no file (a folder, a device) is not missing.
     const fs::path here = files.directory() / std::string(name);
-    std::error_code error;
-    const auto status = fs::status(here, error);
-    if (fs::exists(status)) {
+    struct stat info {};
+    if (::stat(here.c_str(), &info) == 0) {
       missing.missing_ = false;
-      missing.problem_ =
-          here.string() + (fs::is_directory(status) ? " is a folder, not a file" : " is not a regular file");
+      missing.problem_ = here.string() + " " + notAFile(info.st_mode);
       return missing;
     }
     missing.missing_ = true;

@@ -24,6 +24,10 @@
 
 namespace vx {
 
+// What a file of this mode is when it is no regular file, for messages:
+// "is a folder, not a file", "is a fifo, not a regular file", ...
+std::string notAFile(unsigned mode);
+
 // Where a write to `path` lands (its links followed), or nothing with the
 // reason when the path may not be written: see above.
 std::optional<std::filesystem::path> outputTarget(const std::filesystem::path& path, std::string* problem);

@@ -11,11 +11,13 @@
 
 namespace vx {
 
-void writeScreenShot(const Screen& screen, const std::filesystem::path& outDirectory, const std::string& name) {
+bool writeScreenShot(const Screen& screen, const std::filesystem::path& outDirectory, const std::string& name) {
   ScreenImage image;
   renderScreen(screen, image);
   // Each of the three files is tried, and each that fails is told by its name.
+  bool all = true;
   auto tell = [&](bool written, const std::string& problem) {
+    all = all && written;
     if (!written)
       std::cerr << "voranex: " << printableMessage("the shot " + name + " could not be written: " + problem) << "\n";
   };
@@ -23,6 +25,7 @@ void writeScreenShot(const Screen& screen, const std::filesystem::path& outDirec
   tell(writePng(outDirectory / (name + ".png"), image, &problem, PixelShape::FourByThreeScreen), problem);
   tell(writeFileAtomically(outDirectory / (name + ".txt"), screenText(screen), &problem), problem);
   tell(writeFileAtomically(outDirectory / (name + ".bin"), screenPicture(screen), &problem), problem);
+  return all;
 }
 
 }  // namespace vx

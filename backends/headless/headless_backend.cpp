@@ -44,8 +44,14 @@ void HeadlessBackend::runAtOnce(const ScriptCommand& command) {
       clockMs_ += command.milliseconds;
       speaker_.clockMoved();
       break;
-    case CommandKind::Dump: writeStateDump(*platform_, clockText(), options_.outDirectory, command.text); break;
-    case CommandKind::Shot: writeScreenShot(platform_->screen(), options_.outDirectory, command.text); break;
+    case CommandKind::Dump:
+      if (!writeStateDump(*platform_, clockText(), options_.outDirectory, command.text))
+        outputProblem_ = outputProblem_.value_or("the dump " + command.text + " could not be written");
+      break;
+    case CommandKind::Shot:
+      if (!writeScreenShot(platform_->screen(), options_.outDirectory, command.text))
+        outputProblem_ = outputProblem_.value_or("the shot " + command.text + " could not be written");
+      break;
     default: break;
   }
 }

@@ -54,8 +54,13 @@ class HeadlessBackend : public Backend {
   // The virtual time as hh:mm:ss.mmm.
   std::string clockText() const { return timeOfDayText(clockMs_); }
   // After the run, however it ended: the WAV file is completed and the logs
-  // closed; the first problem of any of them (told already when it came).
-  std::optional<std::string> finishSound() { return speaker_.finish(); }
+  // closed. The first problem of the run's outputs (the dumps, the shots,
+  // the sound), each told already when it came; the run then ends with
+  // status 1.
+  std::optional<std::string> finishOutputs() {
+    const auto sound = speaker_.finish();
+    return outputProblem_ ? outputProblem_ : sound;
+  }
 
  private:
   bool hasCurrent() const { return current_ < options_.script.size(); }
@@ -84,6 +89,7 @@ class HeadlessBackend : public Backend {
   std::uint32_t pendingTag_ = 0;  // tag of the key command's last typed key
   PrinterFile printer_{options_.outDirectory, OutputStart::Emptied};
   HeadlessSpeaker speaker_;
+  std::optional<std::string> outputProblem_;
 };
 
 }  // namespace vx

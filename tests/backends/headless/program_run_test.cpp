@@ -118,6 +118,18 @@ TEST_F(ProgramRun, WhatTheProgramSaysNeverCarriesTerminalControls) {
   }
 }
 
+TEST_F(ProgramRun, ADumpOrShotThatCannotBeWrittenIsToldAndFailsTheRun) {
+  for (const char* blocked : {"d.json", "s.png", "s.bin"}) {
+    fs::remove_all(dir / "out");
+    fs::create_directories(dir / "out" / blocked);
+    EXPECT_EQ(run("wait 1\ndump d\nshot s\nwait 1\n"), 1) << blocked;
+    const std::string said = read(dir / "stderr.txt");
+    EXPECT_EQ(said, "voranex: the " + std::string(blocked[0] == 'd' ? "dump d" : "shot s") + " could not be written: " +
+                        (dir / "out" / blocked).string() + " is a folder, not a file; it is left as it is\n");
+    EXPECT_TRUE(fs::is_directory(dir / "out" / blocked));
+  }
+}
+
 TEST_F(ProgramRun, TheSameScriptTwiceGivesTheSameFiles) {
   const std::string script = "wait 1\ndump a\nshot b\n";
   ASSERT_EQ(run(script), 0);
