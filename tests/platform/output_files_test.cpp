@@ -7,8 +7,11 @@
 #include <functional>
 #include <iterator>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -152,6 +155,47 @@ TEST_F(OutputFiles, AReadOnlyFileIsRefusedUnlessTheUserMayWriteIt) {
     EXPECT_FALSE(log.write("x"));
     EXPECT_NE(log.problem()->find("is read-only"), std::string::npos);
   }
+}
+
+// A file size limit stands in for a full disk: the writes fail alike.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit small = before_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, ignored_);
+  }
+
+ private:
+  void (*ignored_)(int);
+  rlimit before_{};
+};
+
+TEST_F(OutputFiles, AWriteThatDoesNotFitIsToldNamingTheFileAndLeavesTheOldOne) {
+  put(root / "out", "old");
+  std::string problem;
+  {
+    const FileSizeLimit limit(10);
+    EXPECT_FALSE(writeFileAtomically(root / "out", std::string(100, 'x'), &problem));
+  }
+  EXPECT_EQ(problem, (root / "out").string() + " cannot be written (writing): File too large");
+  EXPECT_EQ(read(root / "out"), "old");
+  EXPECT_EQ(entries(root), 1u);
+
+  OutputFile log(root / "log", OutputStart::Emptied);
+  {
+    const FileSizeLimit limit(10);
+    EXPECT_TRUE(log.write("12345\n"));
+    EXPECT_FALSE(log.write("67890\n"));
+  }
+  EXPECT_EQ(*log.problem(), (root / "log").string() + " cannot be written: File too large");
+  EXPECT_FALSE(log.write("more\n"));  // nothing more after a failure
+  EXPECT_FALSE(log.close());
 }
 
 TEST_F(OutputFiles, APieceWiseFileAppearsWholeAtItsCommitOrNotAtAll) {

@@ -130,6 +130,14 @@ TEST_F(ProgramRun, ADumpOrShotThatCannotBeWrittenIsToldAndFailsTheRun) {
   }
 }
 
+TEST_F(ProgramRun, ASpeakerLogThatCannotBeWrittenIsToldOnceAndFailsTheRun) {
+  fs::create_directories(dir / "out" / "speaker_ports.txt");
+  EXPECT_EQ(run("line\nline ACE\nline 5\nline y\nkey L\nprompt\nline n\n"), 1);
+  EXPECT_EQ(read(dir / "stderr.txt"), "voranex: the sound log " + (dir / "out" / "speaker_ports.txt").string() +
+                                          " is a folder, not a file; it is left as it is\n");
+  EXPECT_GT(fs::file_size(dir / "out" / "speaker.txt"), 0u);
+}
+
 TEST_F(ProgramRun, TheSameScriptTwiceGivesTheSameFiles) {
   const std::string script = "wait 1\ndump a\nshot b\n";
   ASSERT_EQ(run(script), 0);

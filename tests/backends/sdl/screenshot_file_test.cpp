@@ -1,8 +1,10 @@
 #include "backends/sdl/screenshot_file.h"
 
+#include <csignal>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +69,24 @@ TEST_F(ScreenshotFile, SavesThePictureAsTheScreenHoldsIt) {
   EXPECT_EQ(test::readPngFacts(dir / "voranex-003.png")->pixelsPerUnit, (Ppu{12, 5}));
   std::ifstream kept(dir / "voranex-001.png");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+TEST_F(ScreenshotFile, AShotThatDoesNotFitIsToldAndLeavesNothing) {
+  // A file size limit stands in for a full disk: the writes fail alike.
+  const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  Screen screen;
+  std::string problem;
+  const auto saved = saveScreenshot(screen, dir, problem);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, ignored);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(problem, (dir / "voranex-001.png").string() + " cannot be written: File too large");
+  EXPECT_FALSE(fs::exists(dir / "voranex-001.png"));
 }
 
 TEST_F(ScreenshotFile, AFolderThatCannotBeWrittenGivesTheReason) {
