@@ -27,6 +27,7 @@ trap cleanup EXIT
 
 failures=0
 fail() { echo "output-faults: FAIL: $*"; failures=$((failures + 1)); }
+because() { [ -n "$why" ] || why=$1; }  # the first reason a case fails
 
 pilot=$' 1 \r\nACE\r\nAIRMAN\r\n 5\r\n'
 printf '%s' "$pilot" >"$work/pilot"
@@ -168,26 +169,26 @@ for output in "${outputs[@]}"; do
     said=$(cat "$work/stderr")
     why=""
     if [ $status -eq 124 ]; then
-      why="the run blocked"
+      because "the run blocked"
     elif [ "$hazard" = link ]; then
-      [ $status -eq 0 ] || why="status $status: $said"
-      [ -L "$target" ] || why="the link was replaced"
+      [ $status -eq 0 ] || because "status $status: $said"
+      [ -L "$target" ] || because "the link was replaced"
       if [ "$output" = record ]; then
-        cmp -s "$work/pilot" "$work/kept-$output/file" || why="the record kept elsewhere changed"
+        cmp -s "$work/pilot" "$work/kept-$output/file" || because "the record kept elsewhere changed"
       elif cmp -s "$work/pilot" "$work/kept-$output/file" || [ ! -s "$work/kept-$output/file" ]; then
-        why="nothing was written through the link"
+        because "nothing was written through the link"
       fi
     else
-      [ $status -eq "${failed_status[$output]}" ] || why="status $status, not ${failed_status[$output]}"
-      grep -q "${told[$hazard]}" <<<"$said" || why="not told (${told[$hazard]}): $said"
-      grep -qF "${file[$output]}" <<<"$said" || why="the file is not named: $said"
+      [ $status -eq "${failed_status[$output]}" ] || because "status $status, not ${failed_status[$output]}"
+      grep -q "${told[$hazard]}" <<<"$said" || because "not told (${told[$hazard]}): $said"
+      grep -qF "${file[$output]}" <<<"$said" || because "the file is not named: $said"
       if [ "$hazard" = full ] && [ -n "${grows[$output]:-}" ]; then
         :  # a log that grows in place keeps what fitted
       else
-        [ "$(state "$target")" = "$before" ] || why="changed from '$before' to '$(state "$target")'"
+        [ "$(state "$target")" = "$before" ] || because "changed from '$before' to '$(state "$target")'"
       fi
-      if compgen -G "$case_dir/*.new-*" >/dev/null; then why="a temporary was left: $(ls "$case_dir")"; fi
-      if [ -e "$work/elsewhere/$output" ]; then why="the link's target was made"; fi
+      if compgen -G "$case_dir/*.new-*" >/dev/null; then because "a temporary was left: $(ls "$case_dir")"; fi
+      if [ "$hazard" = dangling ] && [ -e "$work/elsewhere/$output" ]; then because "the link's target was made"; fi
     fi
     if [ -n "$why" ]; then
       cell[$output,$hazard]="FAIL"
