@@ -16,17 +16,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/bin/voranex}")
-work=$(mktemp -d /tmp/voranex-outputs.XXXXXX)
+. tools/fault-scratch.sh output-faults
 chmod 755 "$work"
-mounts=()
-cleanup() {
-  for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "output-faults: FAIL: $*"; failures=$((failures + 1)); }
 because() { [ -n "$why" ] || why=$1; }  # the first reason a case fails
 
 pilot=$' 1 \r\nACE\r\nAIRMAN\r\n 5\r\n'
@@ -98,11 +89,6 @@ state() {
   fi
 }
 
-mount_small() {  # mount_small DIR SIZE: a tmpfs of SIZE, or false
-  mkdir -p "$1"
-  mount -t tmpfs -o "size=$2" tmpfs "$1" 2>/dev/null || return 1
-  mounts+=("$1")
-}
 
 declare -A cell
 hazards=(link dangling folder fifo device readonly full)
