@@ -30,6 +30,12 @@ std::optional<fs::path> FileLocator::find(std::string_view name, FileSearch sear
   return std::nullopt;
 }
 
+std::optional<std::string> FileLocator::notAFile(std::string_view name) const {
+  struct stat info {};
+  if (::stat((directory_ / std::string(name)).c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+  return notARegularFile(info.st_mode);
+}
+
 std::optional<std::string> readWholeFile(const fs::path& path, std::string* problem, std::size_t limit) {
   bool cut = false;
   auto bytes = readFilePrefix(path, problem, limit, &cut);
@@ -52,7 +58,7 @@ std::optional<std::string> readFilePrefix(const fs::path& path, std::string* pro
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    if (problem != nullptr) *problem = notAFile(info.st_mode);
+    if (problem != nullptr) *problem = notARegularFile(info.st_mode);
     return std::nullopt;
   }
   std::string bytes;
@@ -107,11 +113,9 @@ TextReader TextReader::open(const FileLocator& files, std::string_view name, Fil
   if (!path) {
     TextReader missing;
     // Something that is there but is no file (a folder, a device) is not missing.
-    const fs::path here = files.directory() / std::string(name);
-    struct stat info {};
-    if (::stat(here.c_str(), &info) == 0) {
+    if (const auto what = files.notAFile(name)) {
       missing.missing_ = false;
-      missing.problem_ = here.string() + " " + notAFile(info.st_mode);
+      missing.problem_ = (files.directory() / std::string(name)).string() + " " + *what;
       return missing;
     }
     missing.missing_ = true;

@@ -119,7 +119,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string notAFile(unsigned mode) {
+std::string notARegularFile(unsigned mode) {
   if (S_ISDIR(mode)) return "is a folder, not a file";
   if (S_ISFIFO(mode)) return "is a fifo, not a regular file";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
@@ -154,7 +154,7 @@ std::optional<fs::path> outputTarget(const fs::path& path, std::string* problem)
     linked = true;
   }
   const std::string named = linked ? path.string() + " (a link to " + target.string() + ")" : target.string();
-  if (!S_ISREG(info.st_mode)) return refuse(named + " " + notAFile(info.st_mode) + "; it is left as it is");
+  if (!S_ISREG(info.st_mode)) return refuse(named + " " + notARegularFile(info.st_mode) + "; it is left as it is");
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
     const int error = errno;
     if (error == EACCES) return refuse(named + " is read-only; it is left as it is");
@@ -295,14 +295,14 @@ bool OutputFile::write(std::string_view bytes) {
       const int fd = ::open(target->c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | append);
       if (fd < 0) {
         if (errno == ENOENT) continue;
-        fail(target->string() + (errno == ENXIO ? " " + notAFile(S_IFIFO) + "; it is left as it is"
+        fail(target->string() + (errno == ENXIO ? " " + notARegularFile(S_IFIFO) + "; it is left as it is"
                                                 : " cannot be opened for writing: " + reason(errno)));
         return false;
       }
       struct stat info {};
       if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        fail(target->string() + " " + notAFile(info.st_mode) + "; it is left as it is");
+        fail(target->string() + " " + notARegularFile(info.st_mode) + "; it is left as it is");
         return false;
       }
       if (start_ == OutputStart::Emptied && ::ftruncate(fd, 0) != 0) {

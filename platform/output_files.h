@@ -26,7 +26,7 @@ namespace vx {
 
 // What a file of this mode is when it is no regular file, for messages:
 // "is a folder, not a file", "is a fifo, not a regular file", ...
-std::string notAFile(unsigned mode);
+std::string notARegularFile(unsigned mode);
 
 // Where a write to `path` lands (its links followed), or nothing with the
 // reason when the path may not be written: see above.

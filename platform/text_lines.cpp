@@ -1,8 +1,34 @@
 #include "platform/text_lines.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace vx {
+
+std::optional<std::int64_t> integerAt(std::string_view text, std::size_t& at, int base) {
+  if (at > text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  const char* first = text.data() + at;
+  const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, base);
+  if (error != std::errc()) return std::nullopt;
+  at += static_cast<std::size_t>(end - first);
+  return value;
+}
+
+std::optional<std::int64_t> wholeInteger(std::string_view word, int base) {
+  std::size_t at = 0;
+  const auto value = integerAt(word, at, base);
+  if (!value || at != word.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> wholeDecimal(std::string_view word) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;

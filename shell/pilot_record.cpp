@@ -8,6 +8,7 @@
 #include "platform/output_files.h"
 #include "platform/platform.h"
 #include "shell/problem_text.h"
+#include "shell/shell_pace.h"
 #include "shell/text_screens.h"
 
 namespace vx {
@@ -170,8 +171,7 @@ void readPilotRecord(Game& game) {
       // Told while it happens, long enough to be read before the skill screen.
       game.pf.printText("");
       showProblem(game.pf, *failed);
-      game.wait.waitSeconds = 5;
-      timedWait(game);
+      timedWait(game, kProblemStandsSeconds);
       holdPilot(game);
     }
     return;

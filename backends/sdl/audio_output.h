@@ -55,7 +55,6 @@ class AudioOutput final : public SpeakerPort {
   void fill(std::int16_t* samples, std::size_t count);
 
   SDL_AudioDeviceID device_ = 0;
-  std::size_t blockSamples_ = 0;
 
   // Shared by the game and the audio thread.
   mutable std::mutex mutex_;
