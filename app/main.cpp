@@ -11,17 +11,15 @@
 
 #include "app/command_line.h"
 #include "app/run_files.h"
+#include "app/run_game.h"
 #include "backends/common/draw_script.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
-#include "game/game.h"
 #include "machine/picture_file.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/output_files.h"
-#include "platform/platform.h"
 #include "platform/text_lines.h"
-#include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "backends/sdl/window_backend.h"
 #include "backends/sdl/window_keys.h"
@@ -51,19 +49,6 @@ int runDraw(const std::string& drawFile, const std::string& outFile) {
     return 1;
   }
   return 0;
-}
-
-// Runs the game on a platform; the end of the run may come from any yield.
-int runGame(vx::Backend& backend, const vx::FileLocator& files) {
-  vx::Platform platform(backend, files);
-  vx::Game game(platform);
-  try {
-    backend.programStarting();
-    vx::runProgram(game);
-    return backend.programFinished();
-  } catch (const vx::RunEnded& ended) {
-    return ended.exitStatus;
-  }
 }
 
 // The window's keys, for the help; none in a build without the window.
@@ -128,7 +113,7 @@ int main(int argc, char** argv) {
     options.maxYields = line.maxYields;
     options.wavFile = line.wav;
     vx::HeadlessBackend backend(std::move(options));
-    const int status = runGame(backend, files);
+    const int status = vx::runGame(backend, files);
     // An output that could not be written was told when it came.
     if (backend.finishOutputs()) return status == 0 ? 1 : status;
     return status;
@@ -147,7 +132,7 @@ int main(int argc, char** argv) {
     tell(problem);
     return 1;
   }
-  return runGame(*window, files);
+  return vx::runGame(*window, files);
 #else
   std::cerr << "voranex: this build has no window; run it with --headless --script FILE\n";
   return 1;

@@ -22,16 +22,11 @@
 
 #include <SDL_audio.h>
 
+#include "backends/common/sound_volume.h"
 #include "machine/speaker_port.h"
 #include "machine/speaker_renderer.h"
 
 namespace vx {
-
-inline constexpr int kLoudestVolume = 10;
-inline constexpr int kDefaultVolume = 7;
-
-// The gain of a volume step: 0 silent, the default 1, 3 dB a step.
-float volumeGain(int volume);
 
 class AudioOutput final : public SpeakerPort {
  public:
