@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/run_files.h"
 #include "app/run_game.h"
 #include "backends/common/draw_script.h"
 #include "backends/headless/headless_backend.h"
@@ -18,6 +19,8 @@
 #include "machine/picture_file.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
+#include "platform/text_lines.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "app/window_module_loader.h"
 #endif
@@ -26,21 +29,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One line on the standard error, whatever outside text it quotes.
+void tell(const std::string& message) { std::cerr << "voranex: " << vx::printableMessage(message) << "\n"; }
+
 int runDraw(const std::string& drawFile, const std::string& outFile) {
   std::string problem;
   const auto text = vx::readWholeFile(drawFile, &problem);
   if (!text) {
-    std::cerr << "voranex: " << drawFile << " " << problem << "\n";
+    tell(drawFile + " " + problem);
     return 2;
   }
   vx::Screen screen;
   if (const auto error = vx::runDrawScript(*text, screen)) {
-    std::cerr << "voranex: " << drawFile << " line " << error->lineNumber << " (" << error->source
-              << "): " << error->message << "\n";
+    tell(drawFile + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
     return 2;
   }
   if (!vx::writeFileAtomically(outFile, vx::encodePicture(screen.memory()), &problem)) {
-    std::cerr << "voranex: " << problem << "\n";
+    tell(problem);
     return 1;
   }
   return 0;
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
   if (!line.manualPageFile.empty()) {
     std::string problem;
     if (vx::writeFileAtomically(line.manualPageFile, line.manualPage, &problem)) return 0;
-    std::cerr << "voranex: " << problem << "\n";
+    tell(problem);
     return 1;
   }
   if (!line.draw.empty()) return runDraw(line.draw, line.out.string());
@@ -92,14 +97,19 @@ int main(int argc, char** argv) {
     std::string problem;
     const auto text = vx::readWholeFile(line.script, &problem, 64u << 20);
     if (!text) {
-      std::cerr << "voranex: " << line.script << " " << problem << "\n";
+      tell(line.script + " " + problem);
       return vx::kExitCommandLine;
     }
     auto script = vx::parseScript(*text);
     if (const auto* error = std::get_if<vx::ScriptError>(&script)) {
-      std::cerr << "voranex: " << line.script << " line " << error->lineNumber << " (" << error->source
-                << "): " << error->message << "\n";
+      tell(line.script + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
       return vx::kExitCommandLine;
+    }
+    if (line.wav) {
+      if (const auto clash = vx::outputClash(*line.wav, line.script, files)) {
+        tell("--wav " + *clash + "; it is not written");
+        return vx::kExitCommandLine;
+      }
     }
     vx::HeadlessOptions options;
     options.script = std::move(std::get<std::vector<vx::ScriptCommand>>(script));
@@ -110,10 +120,8 @@ int main(int argc, char** argv) {
     options.wavFile = line.wav;
     vx::HeadlessBackend backend(std::move(options));
     const int status = vx::runGame(backend, files);
-    if (const auto soundProblem = backend.finishSound()) {
-      std::cerr << "voranex: " << *soundProblem << "\n";
-      return status == 0 ? 1 : status;
-    }
+    // An output that could not be written was told when it came.
+    if (backend.finishOutputs()) return status == 0 ? 1 : status;
     return status;
   }
 
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
   std::string problem;
   auto window = vx::openWindowFromModule(options, problem);
   if (!window) {
-    std::cerr << "voranex: " << problem << "\n";
+    tell(problem);
     return 1;
   }
   return vx::runGame(*window, files);
