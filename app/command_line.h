@@ -28,6 +28,9 @@ struct CommandLine {
   KeyboardSettings keyboard;
   std::string draw;
   std::optional<std::filesystem::path> wav;  // --wav: the headless run's sound
+  // --speaker-filter on|off: the speaker in its case; unset, the window's
+  // setting (on by default) and on for --wav.
+  std::optional<bool> speakerFilter;
   // --manual-page FILE, which the build runs: FILE, and the page to write there.
   std::filesystem::path manualPageFile;
   std::string manualPage;

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     options.maxPasses = line.maxPasses;
     options.maxYields = line.maxYields;
     options.wavFile = line.wav;
+    options.speakerFilter = line.speakerFilter.value_or(true);
     vx::HeadlessBackend backend(std::move(options));
     const int status = runGame(backend, files);
     if (const auto soundProblem = backend.finishSound()) {

@@ -27,7 +27,7 @@ std::int64_t advanceFor(const YieldEvent& event) {
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(std::move(options)), clockMs_(options_.startClockMs),
-      speaker_(clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile) {}
+      speaker_(clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile, options_.speakerFilter) {}
 
 void HeadlessBackend::attach(Platform& platform) { platform_ = &platform; }
 

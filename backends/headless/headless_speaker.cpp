@@ -22,9 +22,10 @@ std::string timeOfDayText(std::int64_t ms) {
 }
 
 HeadlessSpeaker::HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs, std::filesystem::path outDirectory,
-                                 std::optional<std::filesystem::path> wavFile)
+                                 std::optional<std::filesystem::path> wavFile, bool speakerFilter)
     : clockMs_(clockMs), startMs_(startMs), outDirectory_(std::move(outDirectory)), wavPath_(std::move(wavFile)),
       block_(kBlock) {
+  renderer_.setSpeakerFilter(speakerFilter);
   if (wavPath_) {
     std::string problem;
     if (!wav_.open(*wavPath_, SpeakerRenderer::kSampleRate, problem)) wavProblem_ = problem;

@@ -6,7 +6,8 @@
 //  - speaker_ports.txt, every write to the hardware with its time and its
 //    tick: "hh:mm:ss.mmm 119318 divisor 291", "... port61 3" (bits 0 and 1);
 // and, when asked, renders the sound into a WAV file (48 kHz, 16-bit mono)
-// that covers the run's virtual time: the same writes, the same bytes.
+// that covers the run's virtual time: the same writes, the same bytes. The
+// WAV file is heard through the speaker filter unless it is asked off.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,7 @@ class HeadlessSpeaker final : public SpeakerPort {
  public:
   // `clockMs` is the run's virtual time of day, which starts at `startMs`.
   HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs, std::filesystem::path outDirectory,
-                  std::optional<std::filesystem::path> wavFile);
+                  std::optional<std::filesystem::path> wavFile, bool speakerFilter = true);
 
   std::int64_t nowTicks() const override;
   void write(const SpeakerEvent& event) override;
