@@ -22,8 +22,9 @@ struct ShellState {
 // for the whole run, and a pilot whose record could not be written flies on
 // from memory (so the name is asked once, not at every flight).
 struct RecordRun {
-  bool fileUnusable = false;  // PLAYER.DAT is there but unusable: never written this run
-  bool pilotHeld = false;     // the pilot below stands in for the record
+  bool fileUnusable = false;    // PLAYER.DAT is there but unusable: never written this run
+  bool pilotHeld = false;       // the pilot below stands in for the record
+  bool unwritableTold = false;  // the record's write problem was told at the start of the run
   std::string pilotName;
   std::string pilotRank;
   std::int16_t killRecord = 0;

@@ -192,6 +192,20 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   return true;
 }
 
+std::optional<std::string> whyNotWritable(const fs::path& path) {
+  std::string problem;
+  const auto target = writeTarget(path, &problem);
+  if (!target) return problem;
+  std::error_code error;
+  if (fs::is_directory(*target, error)) return target->string() + " cannot be written: it is a folder";
+  const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+  if (!fs::is_directory(folder, error))
+    return target->string() + " cannot be written: " + folder.string() + " is not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return target->string() + " cannot be written: " + std::strerror(errno) + " (its folder " + folder.string() + ")";
+  return std::nullopt;
+}
+
 TextReader TextReader::fromBytes(std::string_view bytes) {
   TextReader reader;
   reader.open_ = true;

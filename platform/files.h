@@ -99,6 +99,12 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 std::optional<std::string> readFilePrefix(const std::filesystem::path& path, std::string* problem,
                                           std::size_t limit = kReadLimit, bool* cut = nullptr);
 
+// Why a file there could not be written now, found without writing
+// anything: its folder (the link's target's, for a link) is missing, is no
+// folder, or may not be written into; or the name is a folder. Nothing when
+// a write may succeed (a full disk still shows only when writing).
+std::optional<std::string> whyNotWritable(const std::filesystem::path& path);
+
 // Writes a file atomically (a fresh file beside it, flushed, then renamed over
 // it, and the folder flushed); temporaries left by an interrupted write are
 // removed first.

@@ -91,6 +91,7 @@ void prepareFlight(Game& game) {
   // The notice, then the start question.
   pf.setTextMode(80);
   showNotice(game);
+  tellUnwritableRecord(game);
   game.wait.waitSeconds = 5;
   timedWait(game);
   pf.discardKeys();

@@ -189,5 +189,45 @@ TEST_F(FilesTest, ALargeFileIsRefusedOrReadByItsFirstPart) {
   EXPECT_EQ(firstPart.readLine()->size(), kReadLimit - 15);
 }
 
+TEST_F(FilesTest, WhetherAFileCouldBeWrittenIsFoundWithoutWritingIt) {
+  write(root / "plain", "x");
+  fs::create_directories(root / "dir" / "PLAYER.DAT.d");
+  fs::create_directory_symlink(root / "dir" / "PLAYER.DAT.d", root / "dir" / "folder-link");
+  fs::create_symlink(root / "gone" / "PLAYER.DAT", root / "dir" / "dangling");
+  fs::create_symlink(root / "data" / "PLAYER.DAT", root / "dir" / "elsewhere");
+  struct Case {
+    fs::path path;
+    const char* told;  // nullptr: may be written
+  };
+  const Case cases[] = {
+      {root / "dir" / "PLAYER.DAT", nullptr},
+      {root / "dir" / "elsewhere", nullptr},  // a link into a folder that takes files
+      {root / "dir" / "PLAYER.DAT.d", "it is a folder"},
+      {root / "dir" / "folder-link", "it is a folder"},
+      {root / "plain" / "PLAYER.DAT", "is not a folder"},
+      {root / "dir" / "dangling", "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    const auto before = std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator());
+    const auto why = whyNotWritable(c.path);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator()), before);
+    if (c.told == nullptr) {
+      EXPECT_FALSE(why) << c.path << ": " << *why;
+    } else {
+      ASSERT_TRUE(why) << c.path;
+      EXPECT_NE(why->find(c.told), std::string::npos) << *why;
+    }
+  }
+  EXPECT_FALSE(fs::exists(root / "dir" / "PLAYER.DAT"));
+  // A folder without write permission (root writes anyway).
+  fs::permissions(root / "data", fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access((root / "data").c_str(), W_OK) != 0) {
+    const auto why = whyNotWritable(root / "data" / "PLAYER.DAT");
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find("Permission denied"), std::string::npos) << *why;
+  }
+  fs::permissions(root / "data", fs::perms::owner_all);
+}
+
 }  // namespace
 }  // namespace vx
