@@ -91,6 +91,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
     return error(e.what());
   }
   line.dir = dir;
+  line.dirGiven = app.count("--dir") > 0;
+  line.paceGiven = app.count("--pace") > 0;
   line.out = out;
   if (!wav.empty()) line.wav = fs::path(wav);
   if (!speakerFilter.empty()) line.speakerFilter = speakerFilter == "on";

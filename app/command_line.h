@@ -17,12 +17,14 @@ struct CommandLine {
   bool headless = false;
   std::string script;
   std::filesystem::path dir = ".";
+  bool dirGiven = false;                         // --dir was given (else an installed run finds its own home)
   std::string data;                              // empty: the default data folder; "none": --dir alone
   std::filesystem::path out;                     // empty: --dir (or, with --draw, missing)
   std::int64_t startClockMs = 12 * 3600 * 1000;  // --clock
   std::int64_t maxPasses = 100000;
   std::int64_t maxYields = 1000000;
   int pace = 10;
+  bool paceGiven = false;  // --pace was given: it stands over the settings for this run
   bool fullscreen = false;
   bool integerScale = false;  // whole multiples of 320 x 240 only
   KeyboardSettings keyboard;

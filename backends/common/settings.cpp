@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/common/settings_file.h"
 #include "platform/text_lines.h"
 
 namespace vx {

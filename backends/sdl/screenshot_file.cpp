@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "backends/common/png_writer.h"
+#include "backends/sdl/screenshot_size.h"
 #include "machine/screen_image.h"
 
 namespace vx {
@@ -21,11 +22,17 @@ std::filesystem::path nextScreenshotPath(const std::filesystem::path& directory)
 }
 
 std::optional<std::filesystem::path> saveScreenshot(const Screen& screen, const std::filesystem::path& directory,
-                                                    std::string& problem) {
+                                                    std::string& problem, const ScreenshotSize& size) {
   ScreenImage image;
   renderScreen(screen, image);
   const auto path = nextScreenshotPath(directory);
-  if (!writePng(path, image, &problem, PixelShape::FourByThreeScreen)) return std::nullopt;
+  if (size.periodPixels()) {
+    if (!writePng(path, image, &problem, PixelShape::FourByThreeScreen)) return std::nullopt;
+    return path;
+  }
+  ScreenImage sized;
+  scaleToSize(image, size.width, size.height, sized);
+  if (!writePng(path, sized, &problem, PixelShape::Square)) return std::nullopt;
   return path;
 }
 
