@@ -96,7 +96,7 @@ SettingsText::Line SettingsText::readLine(std::string text, std::string end, con
   const auto damaged = [&](const std::string& why) {
     line.damaged = true;
     line.name = leadingName(line.text);
-    *problem = why + ": " + printableExcerpt(line.text);
+    *problem = "cannot be read (" + why + "): " + printableExcerpt(line.text) + "; its setting keeps its default";
     return line;
   };
   // The library reads text as UTF-8; bytes that are not are its own error.
