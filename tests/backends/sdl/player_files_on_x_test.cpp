@@ -63,10 +63,10 @@ class PlayerFilesOnX : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("voranex-player-files-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     // Installed as cmake --install lays it out, away from the build tree.
-    fs::create_directories(root_ / "prefix" / "bin");
-    fs::create_directories(root_ / "prefix" / "share");
+    fs::create_directories(root_ / "prefix" / "games");
+    fs::create_directories(root_ / "prefix" / "share" / "games");
     fs::copy_file(VORANEX_PROGRAM, program());
-    fs::create_directory_symlink(VORANEX_BUILD_DATA_DIR, root_ / "prefix" / "share" / "voranex");
+    fs::create_directory_symlink(VORANEX_BUILD_DATA_DIR, root_ / "prefix" / "share" / "games" / "voranex");
     fs::create_directories(root_ / "home");
     fs::create_directories(root_ / "elsewhere");
     fs::create_directories(root_ / "config" / "voranex");
@@ -76,7 +76,7 @@ class PlayerFilesOnX : public ::testing::Test {
     if (!root_.empty()) fs::remove_all(root_);
   }
 
-  fs::path program() const { return root_ / "prefix" / "bin" / "voranex"; }
+  fs::path program() const { return root_ / "prefix" / "games" / "voranex"; }
   fs::path settings() const { return root_ / "config" / "voranex" / "voranex.conf"; }
   fs::path log() const { return root_ / "game.log"; }
 
