@@ -160,6 +160,11 @@ SettingsText newSettingsText() {
            "# it. A line the program cannot read is told, and that setting keeps its default;",
            "# nothing else of this file is changed when a setting is saved: comments, lines the",
            "# program does not know and their spacing stay as they are.",
+           "#",
+           "# [keys]: each action's keys as SDL names them (\"F12\", \"Keypad 8\", \"Up\", \"Ctrl+C\");",
+           "# an action's own key (\"L\" for the catapult) stands for its letter as typed. A key",
+           "# bound twice keeps its first action. [controller]: a gamepad's buttons (\"a\", \"b\",",
+           "# \"x\", \"y\", \"back\", \"start\", \"leftshoulder\", \"dpup\", ..., \"lefttrigger\").",
        })
     text.appendLine(line);
   const PlayerSettings defaults;

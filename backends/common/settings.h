@@ -4,7 +4,7 @@
 // line of the file is read into it (a value out of range or of the wrong kind
 // is a problem of its line, and the default stands) and how it is written
 // back. The keys and the controller's buttons are the window's own sections
-// (backends/sdl/bindings.h); this is what any backend shares.
+// (backends/sdl/key_map.h, controller_map.h); this is what any backend shares.
 
 #include <optional>
 #include <string>
