@@ -17,19 +17,18 @@
 namespace vx::test {
 namespace {
 
-class ControllerOnX : public ::testing::Test {
+class ControllerOnX : public XSessionTest {
  protected:
   void SetUp() override {
-    const auto missing = XSession::missingTools();
-    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
-    std::string problem;
-    ASSERT_TRUE(session_.start(1024, 768, WINDOW_TEST_WM, problem)) << problem;
+    XSessionTest::SetUp();
+    if (notReady()) return;
     ::setenv("DISPLAY", session_.display().c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The window may not have the focus on the bare display.
     ::setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     WindowOptions options;
     options.passesPerSecond = 0;  // as fast as it goes: a pass end waits for nothing
+    std::string problem;
     backend_ = openWindowBackend(options, problem);
     ASSERT_TRUE(backend_) << problem;
     platform_ = std::make_unique<Platform>(*backend_, FileLocator(".", std::nullopt));
@@ -72,7 +71,6 @@ class ControllerOnX : public ::testing::Test {
   }
   void button(SDL_GameControllerButton which, bool down) { SDL_JoystickSetVirtualButton(pad_, which, down ? 1 : 0); }
 
-  XSession session_;
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Platform> platform_;
   SDL_Joystick* pad_ = nullptr;

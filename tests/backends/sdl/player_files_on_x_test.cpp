@@ -53,13 +53,11 @@ constexpr const char* kEdited =
     "[window]\n"
     "pace = 10\n";
 
-class PlayerFilesOnX : public ::testing::Test {
+class PlayerFilesOnX : public XSessionTest {
  protected:
   void SetUp() override {
-    const auto missing = XSession::missingTools();
-    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
-    std::string problem;
-    ASSERT_TRUE(session_.start(1024, 768, WINDOW_TEST_WM, problem)) << problem;
+    XSessionTest::SetUp();
+    if (notReady()) return;
     root_ = fs::temp_directory_path() / ("voranex-player-files-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     // Installed as cmake --install lays it out, away from the build tree.
@@ -92,7 +90,6 @@ class PlayerFilesOnX : public ::testing::Test {
   void press(const std::string& keys) { ASSERT_EQ(session_.x("xdotool key " + keys).status, 0) << keys; }
   void type(const std::string& text) { ASSERT_EQ(session_.x("xdotool type '" + text + "'").status, 0) << text; }
 
-  XSession session_;
   fs::path root_;
   Child game_;
 };
