@@ -96,7 +96,9 @@ SettingsText::Line SettingsText::readLine(std::string text, std::string end, con
   const auto damaged = [&](const std::string& why) {
     line.damaged = true;
     line.name = leadingName(line.text);
-    *problem = "cannot be read (" + why + "): " + printableExcerpt(line.text) + "; its setting keeps its default";
+    // The library's words may quote the line's own bytes: printable too.
+    *problem = "cannot be read (" + printableExcerpt(why, 160) + "): " + printableExcerpt(line.text) +
+               "; its setting keeps its default";
     return line;
   };
   // The library reads text as UTF-8; bytes that are not are its own error.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backends/common/settings.h"
 
 namespace vx {
@@ -75,7 +77,8 @@ TEST(SettingsText, ADamagedLineIsToldWithItsNumberAndTheRestStands) {
   const Case cases[] = {
       {"volume = 1x", "volume = 1x"},
       {"volume = [\"8\",", "array"},
-      {"volume = \"\x01\xff\"", "\\x01\\xFF"},  // shown printable
+      {"volume = \"\x01\xff\"", "\\x01\\xFF"},     // shown printable
+      {"volume = 1\xc3\xa9", "saw '\\xC3\\xA9'"},  // the library quotes the line: printable too
       {"volume = 1 pace = 2", "volume = 1 pace = 2"},
       {"volume = [1, 2]", "list of texts"},
       {"volume = { a = 1 }", "not a value"},
@@ -87,7 +90,9 @@ TEST(SettingsText, ADamagedLineIsToldWithItsNumberAndTheRestStands) {
     const SettingsText settings = SettingsText::parse(text);
     ASSERT_EQ(settings.problems().size(), 1u) << c.line;
     EXPECT_EQ(settings.problems()[0].line, 3) << c.line;
-    EXPECT_NE(settings.problems()[0].message.find(c.told), std::string::npos) << settings.problems()[0].message;
+    const std::string& told = settings.problems()[0].message;
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_TRUE(std::all_of(told.begin(), told.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; })) << told;
     EXPECT_EQ(settings.find("sound", "volume")->value, SettingValue(std::int64_t{4})) << c.line;
     EXPECT_EQ(settings.find("sound", "mute")->value, SettingValue(true)) << c.line;
     EXPECT_EQ(settings.text(), text) << "read alone, nothing changes";
