@@ -46,6 +46,56 @@ std::size_t byteOfColumn(std::string_view text, std::uint32_t column) {
   return text.size();
 }
 
+// The length of the well-formed UTF-8 character at `at` (2 to 4 bytes), or 0.
+std::size_t utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(at + i) & 0x3Fu);
+  }
+  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return length;
+}
+
+// The line as the library reads it: each well-formed character beyond ASCII
+// as '?'. The library's table of the blanks beyond ASCII has holes (asked
+// about most characters from U+00A1 to U+3057, it reaches a branch it takes
+// for unreachable), and the settings hold no such character but in strings
+// and comments, where TOML takes '?' as it takes them, and nowhere else. One
+// character for one keeps the columns the library reports; bytes that are
+// not UTF-8 stay, for the library to refuse.
+std::string asciiForTheLibrary(std::string_view text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 0 : utf8Length(text, i);
+    if (length == 0) {
+      ascii.push_back(text[i++]);
+    } else {
+      ascii.push_back('?');
+      i += length;
+    }
+  }
+  return ascii;
+}
+
 std::optional<SettingValue> valueOf(const toml::node& node) {
   if (const auto* b = node.as_boolean()) return SettingValue(b->get());
   if (const auto* i = node.as_integer()) return SettingValue(i->get());
@@ -102,7 +152,7 @@ SettingsText::Line SettingsText::readLine(std::string text, std::string end, con
     return line;
   };
   // The library reads text as UTF-8; bytes that are not are its own error.
-  toml::parse_result parsed = toml::parse(std::string_view(line.text));
+  toml::parse_result parsed = toml::parse(std::string_view(asciiForTheLibrary(line.text)));
   if (!parsed) return damaged(std::string(parsed.error().description()));
   const toml::table& table = parsed.table();
   if (table.empty()) return line;

@@ -9,7 +9,9 @@
 // stay as they are) or, for a setting the file does not hold, adds its line
 // with a comment at the end of its section (the section is added when
 // missing). Lines the program does not know, comments and line ends stay
-// byte for byte.
+// byte for byte. Characters beyond ASCII go to the library as '?' (see
+// asciiForTheLibrary): they stand in comments and strings as they are, and a
+// text value holding one reads with '?' in its place (no setting takes one).
 
 #include <cstdint>
 #include <optional>

@@ -77,8 +77,8 @@ TEST(SettingsText, ADamagedLineIsToldWithItsNumberAndTheRestStands) {
   const Case cases[] = {
       {"volume = 1x", "volume = 1x"},
       {"volume = [\"8\",", "array"},
-      {"volume = \"\x01\xff\"", "\\x01\\xFF"},     // shown printable
-      {"volume = 1\xc3\xa9", "saw '\\xC3\\xA9'"},  // the library quotes the line: printable too
+      {"volume = \"\x01\xff\"", "\\x01\\xFF"},  // shown printable
+      {"volume = 1\xc3\xa9", "volume = 1\\xC3\\xA9"},
       {"volume = 1 pace = 2", "volume = 1 pace = 2"},
       {"volume = [1, 2]", "list of texts"},
       {"volume = { a = 1 }", "not a value"},
@@ -97,6 +97,40 @@ TEST(SettingsText, ADamagedLineIsToldWithItsNumberAndTheRestStands) {
     EXPECT_EQ(settings.find("sound", "mute")->value, SettingValue(true)) << c.line;
     EXPECT_EQ(settings.text(), text) << "read alone, nothing changes";
   }
+}
+
+TEST(SettingsText, CharactersBeyondAsciiAreReadWithoutFaultWhereverTheyStand) {
+  // Between U+00A1 and U+3057 most characters once led the TOML library into
+  // undefined behaviour where it looks for blanks (the sanitizers catch it).
+  struct Case {
+    const char* line;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"\xc2\xa1volume = 1", false},
+      {"volume\xc3\xa9 = 1", false},
+      {"volume =\xe1\x9a\x80 1", false},
+      {"volume = 1\xe2\x80\x80", false},
+      {"volume = [\xe3\x80\x81\"a\"]", false},
+      {"\xe3\x80\x80", false},
+      {"volume = 1  # cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+       "e",
+       true},
+      {"volume = \"caf\xc3\xa9\"", true},
+      {"volume = \"\"\"\\\xc2\xa1\"\"\"", false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("[sound]\n") + c.line + "\nmute = true\n";
+    const SettingsText settings = SettingsText::parse(text);
+    EXPECT_EQ(settings.find("sound", "volume").has_value(), c.readable) << c.line;
+    EXPECT_EQ(settings.problems().empty(), c.readable) << c.line;
+    EXPECT_TRUE(settings.find("sound", "mute")) << c.line;
+    EXPECT_EQ(settings.text(), text);
+  }
+  // A value set on a line with such characters keeps them where they are.
+  SettingsText settings = SettingsText::parse("volume = 1  # cr\xc3\xa8me\n");
+  settings.set("", "volume", std::int64_t{2});
+  EXPECT_EQ(settings.text(), "volume = 2  # cr\xc3\xa8me\n");
 }
 
 TEST(SettingsText, ADamagedLineOfTheSettingSavedGivesWayToTheNewValue) {
