@@ -14,6 +14,12 @@
 #include "platform/platform.h"
 #include "tests/backends/sdl/x_session.h"
 
+// The window opens in this process: the X, GL and LLVM libraries that SDL
+// loads and unloads again leave allocations behind that a leak check cannot
+// even name (the window tests leave them to their child programs). The
+// backend's own parts are leak-checked in window_logic_test.
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 namespace vx::test {
 namespace {
 
