@@ -11,16 +11,14 @@
 
 #include "app/command_line.h"
 #include "app/player_home.h"
+#include "app/run_game.h"
 #include "backends/common/draw_script.h"
 #include "backends/common/settings_store.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
-#include "game/game.h"
 #include "machine/picture_file.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
-#include "platform/platform.h"
-#include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "backends/sdl/window_backend.h"
 #include "backends/sdl/window_keys.h"
@@ -48,19 +46,6 @@ int runDraw(const std::string& drawFile, const std::string& outFile) {
     return 1;
   }
   return 0;
-}
-
-// Runs the game on a platform; the end of the run may come from any yield.
-int runGame(vx::Backend& backend, const vx::FileLocator& files) {
-  vx::Platform platform(backend, files);
-  vx::Game game(platform);
-  try {
-    backend.programStarting();
-    vx::runProgram(game);
-    return backend.programFinished();
-  } catch (const vx::RunEnded& ended) {
-    return ended.exitStatus;
-  }
 }
 
 // The folder the game runs in: --dir, the player's own home for an installed
@@ -141,7 +126,7 @@ int main(int argc, char** argv) {
     options.wavFile = line.wav;
     options.speakerFilter = line.speakerFilter.value_or(true);
     vx::HeadlessBackend backend(std::move(options));
-    const int status = runGame(backend, files);
+    const int status = vx::runGame(backend, files);
     if (const auto soundProblem = backend.finishSound()) {
       std::cerr << "voranex: " << *soundProblem << "\n";
       return status == 0 ? 1 : status;
@@ -169,7 +154,7 @@ int main(int argc, char** argv) {
     std::cerr << "voranex: " << problem << "\n";
     return 1;
   }
-  return runGame(*window, files);
+  return vx::runGame(*window, files);
 #else
   std::cerr << "voranex: this build has no window; run it with --headless --script FILE\n";
   return 1;

@@ -7,4 +7,4 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=$1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVORANEX_BENCH=OFF >/dev/null
-cmake --build "$build" --target voranex voranex_pictures voranex_sector_maps
+cmake --build "$build" --target voranex voranex_pictures voranex_sector_maps voranex_manual

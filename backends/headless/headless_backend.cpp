@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "backends/common/screen_shot.h"
+#include "backends/common/scripted_clock.h"
 #include "backends/headless/script.h"
 #include "backends/headless/state_dump.h"
 #include "platform/platform.h"
@@ -12,17 +13,6 @@ namespace vx {
 
 namespace {
 constexpr char kEnter = '\r';
-
-std::int64_t advanceFor(const YieldEvent& event) {
-  switch (event.kind) {
-    case YieldKind::PassEnd: return 100;
-    case YieldKind::Frame: return event.frameMs > 0 ? event.frameMs : 0;
-    case YieldKind::DeckPoll:
-    case YieldKind::WaitTurn:
-    case YieldKind::LineWait: return 10;
-  }
-  return 0;
-}
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
@@ -106,7 +96,7 @@ bool HeadlessBackend::act(const YieldEvent* event, bool becoming) {
 }
 
 void HeadlessBackend::yield(const YieldEvent& event) {
-  clockMs_ += advanceFor(event);
+  clockMs_ += scriptedClockStepMs(event);
   speaker_.clockMoved();
   if (!hasCurrent()) throw RunEnded{0};
   ++yieldsWhileCurrent_;

@@ -3,7 +3,6 @@
 #include "platform/text_lines.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -21,9 +20,8 @@ struct KeyName {
 constexpr KeyName kKeyNames[] = {{"SPACE", ' '}, {"ENTER", '\r'}, {"ESC", '\x1B'}, {"BACKSPACE", '\b'}};
 
 std::optional<std::int64_t> wholeNumber(std::string_view word) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
+  const auto value = wholeInteger(word);
+  if (!value || *value < 0) return std::nullopt;
   return value;
 }
 
@@ -83,11 +81,10 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
   if (word == "advance") {
     command.kind = CommandKind::Advance;
     if (auto bad = expectCount(1)) return bad;
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), seconds);
-    if (error != std::errc() || end != args[0].data() + args[0].size() || !(seconds >= 0) || seconds > 1e9)
+    const auto seconds = wholeDecimal(args[0]);
+    if (!seconds || !(*seconds >= 0) || *seconds > 1e9)
       return std::string("advance takes a number of seconds, 0 or more");
-    command.milliseconds = static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+    command.milliseconds = static_cast<std::int64_t>(std::llround(*seconds * 1000.0));
     return std::nullopt;
   }
   if (word == "dump" || word == "shot") {
