@@ -36,7 +36,18 @@ SettingsStore::SettingsStore(std::optional<fs::path> path, Teller tell)
   for (const SettingsLineProblem& p : problems) tellLine(p.line, p.message);
 }
 
-void SettingsStore::tellLine(int line, const std::string& message) const {
+std::string SettingsStore::linesToldSummary() const {
+  if (linesTold_.empty()) return {};
+  std::string lines;
+  for (std::size_t i = 0; i < linesTold_.size() && i < 3; ++i)
+    lines += (i == 0 ? "" : ", ") + std::to_string(linesTold_[i]);
+  if (linesTold_.size() > 3) lines += ", ...";
+  const std::string name = path_ ? path_->filename().string() : std::string("the settings");
+  return name + ": line" + (linesTold_.size() == 1 ? " " : "s ") + lines + " not used (see standard error)";
+}
+
+void SettingsStore::tellLine(int line, const std::string& message) {
+  linesTold_.push_back(line);
   tell_((path_ ? path_->string() : std::string("the settings")) + " line " + std::to_string(line) + ": " + message);
 }
 

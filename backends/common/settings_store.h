@@ -30,7 +30,12 @@ class SettingsStore {
   const PlayerSettings& saved() const { return saved_; }
 
   // Tells a problem of line `line` of the file.
-  void tellLine(int line, const std::string& message) const;
+  void tellLine(int line, const std::string& message);
+  // The lines told so far, in the order told.
+  const std::vector<int>& linesTold() const { return linesTold_; }
+  // A short word of them for a window's title ("voranex.conf: line 5 not
+  // used"), empty when none was told.
+  std::string linesToldSummary() const;
   // Saves one setting changed to `settings`'s value. A failure is told the
   // first time and then stays quiet.
   void save(const PlayerSettings& settings, SettingName name);
@@ -44,6 +49,7 @@ class SettingsStore {
   PlayerSettings saved_;
   bool existed_ = false;
   bool saveFailedTold_ = false;
+  std::vector<int> linesTold_;
 };
 
 }  // namespace vx

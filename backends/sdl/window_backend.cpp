@@ -70,6 +70,9 @@ class WindowBackend final : public Backend {
       audio_->setMuted(muted_);
       audio_->setSpeakerFilter(options.speakerFilter);
     }
+    // Faulty lines of the settings were told on standard error; a player
+    // who started the game from the desktop sees the title.
+    if (settings_ != nullptr) problem_ = settings_->linesToldSummary();
     updateTitle();
   }
 

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
 
 #include "backends/common/settings.h"
+#include "backends/common/settings_store.h"
 
 namespace vx {
 namespace {
@@ -199,6 +205,33 @@ TEST(PlayerSettings, ANewFileHoldsEveryDefaultAndReadsBackToThemWithoutAProblem)
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(SettingsText::parse(text.text()).text(), text.text());
   EXPECT_NE(fresh.text().find("# 0 (silent) to 10"), std::string::npos);
+}
+
+TEST(SettingsStore, ItsProblemsAreToldOnceWithTheFileAndLineAndASavedSettingKeepsTheRest) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voranex-settings-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "voranex.conf";
+  const std::string edited = "# mine\n[sound]\nvolume = 99\nmute = maybe\n[window]\npace = 20  # fast\n";
+  std::ofstream(file, std::ios::binary) << edited;
+  std::vector<std::string> told;
+  SettingsStore store(file, [&](const std::string& message) { told.push_back(message); });
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].rfind(file.string() + " line 3: volume takes a whole number from 0 to 10, not 99", 0), 0u)
+      << told[0];
+  EXPECT_EQ(told[1].rfind(file.string() + " line 4: cannot be read", 0), 0u) << told[1];
+  EXPECT_EQ(store.linesToldSummary(), "voranex.conf: lines 3, 4 not used (see standard error)");
+  EXPECT_EQ(store.saved().pace, 20);
+  EXPECT_EQ(store.saved().volume, PlayerSettings{}.volume);
+  PlayerSettings changed = store.saved();
+  changed.pace = 30;
+  store.save(changed, SettingName::Pace);
+  std::ifstream in(file, std::ios::binary);
+  const std::string after{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(after, "# mine\n[sound]\nvolume = 99\nmute = maybe\n[window]\npace = 30  # fast\n");
+  EXPECT_EQ(told.size(), 2u) << "saving tells nothing again";
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -85,13 +86,15 @@ class PlayerFilesOnX : public XSessionTest {
                   {"DISPLAY=" + session_.display(), "SDL_AUDIODRIVER=dummy", "HOME=" + (root_ / "home").string(),
                    "XDG_CONFIG_HOME=" + (root_ / "config").string(), "ASAN_OPTIONS=detect_leaks=0"},
                   root_ / "elsewhere", log());
-    ASSERT_TRUE(session_.findWindow(game_.pid(), 10s)) << "no window: " << readFile(log());
+    window_ = session_.findWindow(game_.pid(), 10s);
+    ASSERT_TRUE(window_) << "no window: " << readFile(log());
   }
   void press(const std::string& keys) { ASSERT_EQ(session_.x("xdotool key " + keys).status, 0) << keys; }
   void type(const std::string& text) { ASSERT_EQ(session_.x("xdotool type '" + text + "'").status, 0) << text; }
 
   fs::path root_;
   Child game_;
+  std::optional<unsigned long> window_;
 };
 
 TEST_F(PlayerFilesOnX, ASettingChangedInTheWindowChangesOnlyItsValueAndTheRecordGoesToTheDataHome) {
@@ -99,6 +102,9 @@ TEST_F(PlayerFilesOnX, ASettingChangedInTheWindowChangesOnlyItsValueAndTheRecord
   // The command line's pace stands for this run only.
   start({"--pace", "20"});
   press("F8");
+  EXPECT_TRUE(within(5s, [&] {
+    return session_.windowName(*window_).find("voranex.conf: line 5 not used") != std::string::npos;
+  })) << session_.windowName(*window_);
   std::string expected = kEdited;
   expected.replace(expected.find("=  3 "), 5, "=  4 ");
   EXPECT_TRUE(within(5s, [&] { return readFile(settings()) == expected; })) << readFile(settings());
