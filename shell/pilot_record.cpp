@@ -115,6 +115,16 @@ std::optional<std::string> writeRecordLines(Game& game, std::string_view kills) 
 
 }  // namespace
 
+void tellUnwritableRecord(Game& game) {
+  RecordRun& run = game.recordRun;
+  if (run.unwritableTold) return;
+  run.unwritableTold = true;
+  if (const auto why = game.pf.whyNotWritable(kPilotRecordFile)) {
+    game.pf.printText("");
+    showProblem(game.pf, *why + ". The flights of this run count in memory only.");
+  }
+}
+
 bool writeNoPilotRecord(Game& game) {
   TextWriter file = game.pf.createTextFile(kPilotRecordFile);
   file.writeLine(printedNumber(0));
