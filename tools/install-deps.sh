@@ -14,7 +14,11 @@ packages=(
 
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" && continue
+  # Some builds of nodejs carry their own npm (and conflict with Debian's):
+  # the command is what the tests need.
+  [ "$package" = npm ] && command -v npm >/dev/null && continue
+  missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
