@@ -64,6 +64,11 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
       ->capture_default_str()
       ->check(kPositiveCount);
   app.add_option("--wav", wav, "With --headless: the run's sound into FILE (48 kHz, 16-bit mono WAV)");
+  std::string speakerFilter;
+  app.add_option("--speaker-filter", speakerFilter,
+                 "The speaker as heard in its case, little below 300 Hz and above 5 kHz: on (the default, in the "
+                 "window and for --wav) or off (the flat sound)")
+      ->check(CLI::IsMember({"on", "off"}));
   app.add_option("--pace", line.pace, "Passes a second in the window (0: as fast as the machine goes)")
       ->capture_default_str()
       ->check(CLI::Range(0, 1000));
@@ -87,8 +92,11 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
     return error(e.what());
   }
   line.dir = dir;
+  line.dirGiven = app.count("--dir") > 0;
+  line.paceGiven = app.count("--pace") > 0;
   line.out = out;
   if (!wav.empty()) line.wav = fs::path(wav);
+  if (!speakerFilter.empty()) line.speakerFilter = speakerFilter == "on";
   if (!manualPageFile.empty()) {
     line.manualPageFile = manualPageFile;
     line.manualPage = manualPage(app, windowKeys, version);

@@ -17,17 +17,22 @@ struct CommandLine {
   bool headless = false;
   std::string script;
   std::filesystem::path dir = ".";
+  bool dirGiven = false;                         // --dir was given (else an installed run finds its own home)
   std::string data;                              // empty: the default data folder; "none": --dir alone
   std::filesystem::path out;                     // empty: --dir (or, with --draw, missing)
   std::int64_t startClockMs = 12 * 3600 * 1000;  // --clock
   std::int64_t maxPasses = 100000;
   std::int64_t maxYields = 1000000;
   int pace = 10;
+  bool paceGiven = false;  // --pace was given: it stands over the settings for this run
   bool fullscreen = false;
   bool integerScale = false;  // whole multiples of 320 x 240 only
   KeyboardSettings keyboard;
   std::string draw;
   std::optional<std::filesystem::path> wav;  // --wav: the headless run's sound
+  // --speaker-filter on|off: the speaker in its case; unset, the window's
+  // setting (on by default) and on for --wav.
+  std::optional<bool> speakerFilter;
   // --manual-page FILE, which the build runs: FILE, and the page to write there.
   std::filesystem::path manualPageFile;
   std::string manualPage;

@@ -12,8 +12,10 @@
 
 #include "app/command_line.h"
 #include "app/run_files.h"
+#include "app/player_home.h"
 #include "app/run_game.h"
 #include "backends/common/draw_script.h"
+#include "backends/common/settings_store.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
 #include "machine/picture_file.h"
@@ -23,6 +25,7 @@
 #include "platform/text_lines.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "app/window_module_loader.h"
+#include "backends/sdl/window_backend.h"
 #endif
 
 namespace {
@@ -49,6 +52,25 @@ int runDraw(const std::string& drawFile, const std::string& outFile) {
     return 1;
   }
   return 0;
+}
+
+// The folder the game runs in: --dir, the player's own home for an installed
+// program's window, else the current folder. A home that cannot be made is
+// told, and the current folder stands in.
+fs::path playerDirectory(const vx::CommandLine& line) {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  vx::HomeQuestion question;
+  question.dirGiven = line.dirGiven;
+  question.headless = line.headless;
+  question.installed = !error && !vx::runsFromBuildTree(self, VORANEX_BUILD_TREE);
+  const auto home = vx::playerFolder(question, vx::processEnvironment());
+  if (!home) return line.dir;
+  if (const auto problem = vx::makePlayerFolder(*home)) {
+    std::cerr << "voranex: " << *problem << "; the player's files stay in the current folder\n";
+    return line.dir;
+  }
+  return *home;
 }
 
 // The window's keys, for the help and the manual page only: finding them loads
@@ -90,8 +112,9 @@ int main(int argc, char** argv) {
   } else {
     dataDirectory = vx::defaultDataDirectory(VORANEX_DATA_BESIDE_PROGRAM, VORANEX_INSTALLED_DATA_DIR);
   }
-  const vx::FileLocator files(line.dir, dataDirectory);
-  const fs::path outDirectory = line.out.empty() ? line.dir : line.out;
+  const fs::path runDirectory = playerDirectory(line);
+  const vx::FileLocator files(runDirectory, dataDirectory);
+  const fs::path outDirectory = line.out.empty() ? runDirectory : line.out;
 
   if (line.headless) {
     std::string problem;
@@ -118,6 +141,7 @@ int main(int argc, char** argv) {
     options.maxPasses = line.maxPasses;
     options.maxYields = line.maxYields;
     options.wavFile = line.wav;
+    options.speakerFilter = line.speakerFilter.value_or(true);
     vx::HeadlessBackend backend(std::move(options));
     const int status = vx::runGame(backend, files);
     // An output that could not be written was told when it came.
@@ -126,11 +150,18 @@ int main(int argc, char** argv) {
   }
 
 #ifdef VORANEX_WITH_WINDOW
+  // The settings that stay, each problem of the file told once; the command
+  // line stands over them for this run and is not saved.
+  vx::SettingsStore settings(vx::settingsFilePath(vx::processEnvironment()),
+                             [](const std::string& told) { std::cerr << "voranex: " << told << "\n"; });
   vx::WindowOptions options;
-  options.passesPerSecond = line.pace;
-  options.fullscreen = line.fullscreen;
-  options.fit = line.integerScale ? vx::PictureFit::WholeMultiples : vx::PictureFit::Largest;
-  options.keyboard = line.keyboard;
+  vx::applySettings(settings.saved(), options);
+  if (line.paceGiven) options.passesPerSecond = line.pace;
+  if (line.fullscreen) options.fullscreen = true;
+  if (line.integerScale) options.fit = vx::PictureFit::WholeMultiples;
+  if (line.keyboard.periodKeyboard) options.keyboard.periodKeyboard = true;
+  if (line.speakerFilter) options.speakerFilter = *line.speakerFilter;
+  options.settings = &settings;
   options.outDirectory = outDirectory;
   std::string problem;
   auto window = vx::openWindowFromModule(options, problem);

@@ -40,7 +40,18 @@ const std::vector<std::pair<std::string, std::string>>& filesOfTheGame() {
        "report means. The game's instructions screen points to it."},
       {"PLAYER.DAT",
        "The pilot record, in --dir: four text lines, the record flag, the pilot's name, the rank and the kills "
-       "to date. The debriefing rewrites it whole after every flight."},
+       "to date. The debriefing rewrites it whole after every flight. PLAYER.DAT.lock stands beside it while a "
+       "run keeps the record."},
+      {"$XDG_DATA_HOME/voranex (else ~/.local/share/voranex)",
+       "The player's folder of an installed program's window runs without --dir, made on the first run: the "
+       "pilot record, screenshots, recordings and printer output. A program run from its build tree, a "
+       "headless run and --dir keep their own folder."},
+      {"$XDG_CONFIG_HOME/voranex/voranex.conf (else ~/.config/voranex/voranex.conf)",
+       "The window's settings, written on the first window run with every setting's range and default "
+       "beside it: volume, mute, pace, fullscreen, scaling, the speaker filter, the screenshot size, pause on "
+       "focus loss, the keyboard, the keys and the game controller's buttons. Settings changed in the window "
+       "are saved at once; the person's comments and other lines are kept. The command line stands over a "
+       "setting for one run."},
       {data,
        "The data folder (share/voranex beside the program in a build), searched after --dir unless --data "
        "names another: the pictures INTRO. and COCKPIT., the six sector maps NW, NC, NE, SW, SC and SE, and "

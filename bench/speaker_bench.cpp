@@ -12,8 +12,9 @@ namespace {
 constexpr std::size_t kBlock = 240;
 constexpr double kBlockSeconds = static_cast<double>(kBlock) / vx::SpeakerRenderer::kSampleRate;
 
-void renderTone(benchmark::State& state, std::uint16_t divisor) {
+void renderTone(benchmark::State& state, std::uint16_t divisor, bool speakerFilter = false) {
   vx::SpeakerRenderer renderer;
+  renderer.setSpeakerFilter(speakerFilter);
   renderer.write({0, vx::SpeakerWrite::Divisor, divisor});
   renderer.write({0, vx::SpeakerWrite::Port61, vx::kSpeakerOnBits});
   std::vector<std::int16_t> block(kBlock);
@@ -28,6 +29,10 @@ void renderTone(benchmark::State& state, std::uint16_t divisor) {
 // The highest tone the game makes: 8200 edges a second.
 void BM_RenderSpeaker4100Hz(benchmark::State& state) { renderTone(state, 291); }
 BENCHMARK(BM_RenderSpeaker4100Hz);
+
+// The same, heard through the speaker in its case, as the window plays it.
+void BM_RenderSpeaker4100HzFiltered(benchmark::State& state) { renderTone(state, 291, true); }
+BENCHMARK(BM_RenderSpeaker4100HzFiltered);
 
 // The engine tone at idle.
 void BM_RenderSpeakerEngineTone(benchmark::State& state) { renderTone(state, 2000); }

@@ -26,6 +26,7 @@ struct RecordRun {
   bool fileUnusable = false;     // PLAYER.DAT is there but unusable: never written this run
   bool pilotHeld = false;        // the pilot below stands in for the record
   bool recordKeptTried = false;  // the record's lock for the run has been asked for
+  bool unwritableTold = false;   // the record's write problem was told at the start of the run
   std::string pilotName;
   std::string pilotRank;
   std::int16_t killRecord = 0;

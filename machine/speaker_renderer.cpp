@@ -133,7 +133,8 @@ void SpeakerRenderer::output(std::span<std::int16_t> out) {
     integrator_ = integrator_ * kDrain + slot;
     slot = 0.0;
     lowPass_ += kCone * (integrator_ - lowPass_);
-    const double value = std::clamp(std::floor(lowPass_ * scale + 0.5), -32767.0, 32767.0);
+    const double heard = filterOn_ ? filter_.next(lowPass_) : lowPass_;
+    const double value = std::clamp(std::floor(heard * scale + 0.5), -32767.0, 32767.0);
     sample = static_cast<std::int16_t>(value);
     ++next_;
   }

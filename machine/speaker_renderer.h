@@ -13,7 +13,10 @@
 //     any constant level drain away (a 5 Hz high-pass), so switching the
 //     speaker on or off never leaves an offset and stopping never pops;
 //  5. a gentle one-pole low-pass at 9 kHz stands for the small speaker cone;
-//  6. the gain, and 16-bit samples, saturated.
+//  6. when the speaker filter is on, the small speaker in its case as a
+//     period listener heard it (speaker_filter.h): little below a few hundred
+//     hertz, little above 5 kHz; off, the sound is the flat one of step 5;
+//  7. the gain, and 16-bit samples, saturated.
 // Sample n stands for the tick origin + n × 1 193 182 / 48 000 (64-bit
 // integers throughout, so the same writes give the same samples).
 
@@ -22,6 +25,7 @@
 #include <span>
 #include <vector>
 
+#include "machine/speaker_filter.h"
 #include "machine/speaker_port.h"
 #include "machine/speaker_timer.h"
 
@@ -54,6 +58,9 @@ class SpeakerRenderer {
   void retime(std::int64_t tick);
 
   void setGain(float gain) { gain_ = gain; }
+  // The speaker in its case on or off (off: the flat sound).
+  void setSpeakerFilter(bool on) { filterOn_ = on; }
+  bool speakerFilter() const { return filterOn_; }
 
  private:
   // The first tick that sample `n` does not come before.
@@ -72,6 +79,8 @@ class SpeakerRenderer {
   double integrator_ = 0.0;
   double lowPass_ = 0.0;
   float gain_ = 1.0f;
+  bool filterOn_ = false;
+  SpeakerCaseFilter filter_;
 };
 
 }  // namespace vx

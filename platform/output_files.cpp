@@ -163,6 +163,19 @@ std::optional<fs::path> outputTarget(const fs::path& path, std::string* problem)
   return target;
 }
 
+std::optional<std::string> whyNotWritable(const fs::path& path) {
+  std::string problem;
+  const auto target = outputTarget(path, &problem);
+  if (!target) return problem;
+  const fs::path folder = folderOf(*target);
+  std::error_code error;
+  if (!fs::is_directory(folder, error))
+    return target->string() + " cannot be written: " + folder.string() + " is not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return target->string() + " cannot be written: " + reason(errno) + " (its folder " + folder.string() + ")";
+  return std::nullopt;
+}
+
 bool ReplacingFile::open(const fs::path& path, std::string* problem) {
   abandon();
   failedAt_ = nullptr;

@@ -32,6 +32,12 @@ std::string notARegularFile(unsigned mode);
 // reason when the path may not be written: see above.
 std::optional<std::filesystem::path> outputTarget(const std::filesystem::path& path, std::string* problem);
 
+// Why a file there could not be written now, found without writing
+// anything: what outputTarget refuses, or its folder is missing, is no folder,
+// or may not be written into. Nothing when a write may succeed (a full disk
+// still shows only when writing).
+std::optional<std::string> whyNotWritable(const std::filesystem::path& path);
+
 // A file written in pieces that replaces its target whole when committed;
 // abandoned (nothing of it left) when destroyed before.
 class ReplacingFile {

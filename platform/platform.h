@@ -93,6 +93,10 @@ class Platform {
     return TextReader::open(files_, name, search, large);
   }
   TextWriter createTextFile(std::string_view name) const { return TextWriter(files_, name); }
+  // Why the file could not be written now (nothing written to find out).
+  std::optional<std::string> whyNotWritable(std::string_view name) const {
+    return vx::whyNotWritable(files_.forWriting(name));
+  }
   const FileLocator& files() const { return files_; }
   // Keeps a file of the current directory to this run, while the platform
   // lives: a lock beside the file (its links followed). HeldElsewhere when

@@ -115,6 +115,20 @@ std::optional<std::string> writeRecordLines(Game& game, std::string_view kills) 
 
 }  // namespace
 
+void tellUnwritableRecord(Game& game) {
+  RecordRun& run = game.recordRun;
+  if (run.unwritableTold) return;
+  run.unwritableTold = true;
+  // A record that is there but no file to read (a folder, a fifo) is told
+  // where the name is asked instead, with what the run does about it.
+  StoredPilot unread;
+  if (readRecord(game, FirstLine::Decides, unread, nullptr) == RecordRead::Unusable) return;
+  if (const auto why = game.pf.whyNotWritable(kPilotRecordFile)) {
+    game.pf.printText("");
+    showProblem(game.pf, *why + ". The flights of this run count in memory only.");
+  }
+}
+
 bool writeNoPilotRecord(Game& game) {
   TextWriter file = game.pf.createTextFile(kPilotRecordFile);
   file.writeLine(printedNumber(0));

@@ -50,6 +50,10 @@ bool updatePilotRecord(Game& game, std::string* problem);
 // Debriefing, second part: writes the record. The reason on failure.
 std::optional<std::string> writePilotRecord(Game& game);
 
+// The first screen of a run: a record that could not be written now is told
+// (once a run), so the player knows before the flight, not at its end.
+void tellUnwritableRecord(Game& game);
+
 // The error recovery: the record becomes the single line " 0 ".
 bool writeNoPilotRecord(Game& game);
 

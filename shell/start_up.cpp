@@ -96,6 +96,7 @@ void prepareFlight(Game& game) {
   // The notice, then the start question.
   pf.setTextMode(80);
   showNotice(game);
+  tellUnwritableRecord(game);
   timedWait(game, kNoticeStandsSeconds);
   pf.discardKeys();
   pf.printText("");

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev file lintian desktop-file-utils
-  libpng-dev nlohmann-json3-dev libcli11-dev libsdl2-dev libx11-dev
+  libpng-dev nlohmann-json3-dev libcli11-dev libtomlplusplus-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev strace
   xvfb xdotool numlockx x11-utils x11-xserver-utils imagemagick
@@ -14,7 +14,11 @@ packages=(
 
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" && continue
+  # Some builds of nodejs carry their own npm (and conflict with Debian's):
+  # the command is what the tests need.
+  [ "$package" = npm ] && command -v npm >/dev/null && continue
+  missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

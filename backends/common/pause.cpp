@@ -2,12 +2,16 @@
 
 namespace vx {
 
-PauseDecision decidePause(bool paused, PauseInput input) {
+PauseDecision decidePause(bool paused, PauseInput input, bool pausedByFocus) {
   switch (input) {
     case PauseInput::PauseKey: return {!paused, paused ? PauseEffect::GoOn : PauseEffect::Pause};
     case PauseInput::GameKey: return {paused, paused ? PauseEffect::Drop : PauseEffect::PassOn};
     case PauseInput::WindowKey: return {paused, PauseEffect::PassOn};
     case PauseInput::EndRequest: return {paused, PauseEffect::EndRun};
+    case PauseInput::FocusLost: return {true, paused ? PauseEffect::Drop : PauseEffect::Pause};
+    case PauseInput::FocusBack:
+      if (paused && pausedByFocus) return {false, PauseEffect::GoOn};
+      return {paused, PauseEffect::Drop};
   }
   return {paused, PauseEffect::PassOn};
 }

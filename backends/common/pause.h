@@ -12,6 +12,8 @@ enum class PauseInput {
   GameKey,     // a key the game would read
   WindowKey,   // another of the window's own keys (fullscreen, screenshot, pace)
   EndRequest,  // the window closed, Ctrl+C, a signal
+  FocusLost,   // the window lost the focus or was minimised (when that pauses)
+  FocusBack,   // it has the focus again
 };
 
 enum class PauseEffect {
@@ -28,6 +30,8 @@ struct PauseDecision {
   bool operator==(const PauseDecision&) const = default;
 };
 
-PauseDecision decidePause(bool paused, PauseInput input);
+// `pausedByFocus`: the pause now is the focus loss's, which the focus coming
+// back ends; a pause the player asked for stays until the pause key.
+PauseDecision decidePause(bool paused, PauseInput input, bool pausedByFocus = false);
 
 }  // namespace vx

@@ -28,6 +28,7 @@ struct HeadlessOptions {
   std::int64_t maxYields = 1000000;
   // Where the sound of the run goes, if anywhere.
   std::optional<std::filesystem::path> wavFile;
+  bool speakerFilter = true;  // the WAV file heard through the speaker in its case
 };
 
 class HeadlessBackend : public Backend {

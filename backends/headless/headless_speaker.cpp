@@ -24,12 +24,13 @@ std::string timeOfDayText(std::int64_t ms) {
 HeadlessSpeaker::HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs,
                                  const std::filesystem::path& outDirectory,
                                  std::optional<std::filesystem::path> wavFile,
-                                 std::function<void(const std::string&)> tell)
+                                 std::function<void(const std::string&)> tell, bool speakerFilter)
     : clockMs_(clockMs), startMs_(startMs), tell_(std::move(tell)),
       calls_(outDirectory / "speaker.txt", OutputStart::Emptied),
       ports_(outDirectory / "speaker_ports.txt", OutputStart::Emptied), block_(kBlock) {
   if (wavFile) {
     renderer_.emplace();
+    renderer_->setSpeakerFilter(speakerFilter);
     std::string problem;
     if (!wav_.open(*wavFile, SpeakerRenderer::kSampleRate, problem)) failed(problem);
   }

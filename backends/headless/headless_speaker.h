@@ -8,7 +8,8 @@
 // and, when asked, renders the sound into a WAV file (48 kHz, 16-bit mono)
 // that covers the run's virtual time: the same writes, the same bytes.
 // A file that cannot be written is told at once, by its name, through
-// `tell`, and once only; the run goes on without it.
+// `tell`, and once only; the run goes on without it. The WAV file is heard
+// through the speaker filter unless it is asked off.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +29,8 @@ class HeadlessSpeaker final : public SpeakerPort {
  public:
   // `clockMs` is the run's virtual time of day, which starts at `startMs`.
   HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs, const std::filesystem::path& outDirectory,
-                  std::optional<std::filesystem::path> wavFile, std::function<void(const std::string&)> tell);
+                  std::optional<std::filesystem::path> wavFile, std::function<void(const std::string&)> tell,
+                  bool speakerFilter = true);
 
   std::int64_t nowTicks() const override;
   void write(const SpeakerEvent& event) override;

@@ -77,6 +77,7 @@ void AudioOutput::fill(std::int16_t* samples, std::size_t count) {
     taken_.swap(incoming_);
   }
   for (const auto& event : taken_) renderer_.write(event);
+  renderer_.setSpeakerFilter(speakerFilter_);
   taken_.clear();
   renderer_.render(std::span(samples, count));
 

@@ -43,6 +43,8 @@ class AudioOutput final : public SpeakerPort {
 
   void setVolume(int volume) { volume_ = volume; }
   void setMuted(bool muted) { muted_ = muted; }
+  // The speaker in its case (on) or the flat sound (off).
+  void setSpeakerFilter(bool on) { speakerFilter_ = on; }
 
  private:
   AudioOutput() = default;
@@ -59,6 +61,7 @@ class AudioOutput final : public SpeakerPort {
   mutable std::int64_t lastNow_ = 0;  // nowTicks never goes back
   std::atomic<int> volume_ = kDefaultVolume;
   std::atomic<bool> muted_ = false;
+  std::atomic<bool> speakerFilter_ = true;
   std::atomic<bool> closing_ = false;
   std::atomic<bool> faded_ = false;
 

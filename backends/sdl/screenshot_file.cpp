@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "backends/common/png_writer.h"
+#include "backends/sdl/screenshot_size.h"
 #include "machine/screen_image.h"
 #include "platform/output_files.h"
 
@@ -23,10 +24,19 @@ std::filesystem::path numberedName(const std::filesystem::path& directory, int n
 }  // namespace
 
 std::optional<std::filesystem::path> saveScreenshot(const Screen& screen, const std::filesystem::path& directory,
-                                                    std::string& problem) {
+                                                    std::string& problem, const ScreenshotSize& size) {
   ScreenImage image;
   renderScreen(screen, image);
-  const auto bytes = encodePng(image, PixelShape::FourByThreeScreen);
+  // At 320 x 200 the screen's own pixels, marked to be seen at 4:3; at any
+  // other size that size, 4:3 in whole pixels.
+  std::optional<std::string> bytes;
+  if (size.periodPixels()) {
+    bytes = encodePng(image, PixelShape::FourByThreeScreen);
+  } else {
+    ScreenImage sized;
+    scaleToSize(image, size.width, size.height, sized);
+    bytes = encodePng(sized, PixelShape::Square);
+  }
   if (!bytes) {
     problem = "the PNG could not be made";
     return std::nullopt;

@@ -26,6 +26,7 @@
 #include "backends/common/printer_file.h"
 #include "backends/common/screen_snapshot.h"
 #include "backends/sdl/audio_output.h"
+#include "backends/sdl/controller_map.h"
 #include "backends/sdl/key_map.h"
 #include "backends/sdl/screenshot_file.h"
 #include "backends/sdl/sdl_start.h"
@@ -60,19 +61,47 @@ struct SdlVideo {
 class WindowBackend final : public Backend {
  public:
   WindowBackend(std::unique_ptr<SdlVideo> sdl, std::unique_ptr<WindowView> view, std::unique_ptr<AudioOutput> audio,
-                const WindowOptions& options)
-      : sdl_(std::move(sdl)), view_(std::move(view)), audio_(std::move(audio)), pacer_(options.passesPerSecond),
-        keyboard_(options.keyboard), outDirectory_(options.outDirectory) {
+                const WindowOptions& options, KeyMap keys, ControllerMap controller)
+      : sdl_(std::move(sdl)), view_(std::move(view)), audio_(std::move(audio)),
+        volume_(std::clamp(options.volume, 0, kLoudestVolume)), muted_(options.muted), pacer_(options.passesPerSecond),
+        keyboard_(options.keyboard), keys_(std::move(keys)), controller_(std::move(controller)),
+        outDirectory_(options.outDirectory), screenshotSize_(options.screenshotSize),
+        pauseOnFocusLoss_(options.pauseOnFocusLoss), fullscreen_(options.fullscreen), settings_(options.settings) {
+    if (audio_) {
+      audio_->setVolume(volume_);
+      audio_->setMuted(muted_);
+      audio_->setSpeakerFilter(options.speakerFilter);
+    }
+    // Faulty lines of the settings were told on standard error; a player
+    // who started the game from the desktop sees the title.
+    if (settings_ != nullptr) problem_ = settings_->linesToldSummary();
     updateTitle();
   }
+
+  ~WindowBackend() override {
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+  }
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
 
   void attach(Platform& platform) override { platform_ = &platform; }
 
   void yield(const YieldEvent& event) override {
     lineCursor_ = event.kind == YieldKind::LineWait;
+    if (event.kind == YieldKind::LineWait) flying_ = false;
+    if (event.kind == YieldKind::PassEnd || event.kind == YieldKind::DeckPoll) flying_ = true;
     switch (event.kind) {
-      case YieldKind::PassEnd: passEnd(); break;
+      case YieldKind::PassEnd:
+        passEnd();
+        holdWhilePaused();
+        typeHeldKeys(false);
+        break;
       case YieldKind::DeckPoll:
+        showIfChanged();
+        waitForEvents(kWaitSliceMs);
+        holdWhilePaused();
+        typeHeldKeys(true);
+        break;
       case YieldKind::WaitTurn:
       case YieldKind::LineWait:
         showIfChanged();
@@ -181,7 +210,15 @@ class WindowBackend final : public Backend {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           redrawWanted_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          focusChanged(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+          focusChanged(true);
         break;
+      case SDL_CONTROLLERDEVICEADDED: controllerAdded(event.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(event.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN: controllerPressed({ControllerInput::Kind::Button, event.cbutton.button}); break;
+      case SDL_CONTROLLERAXISMOTION: triggerMoved(event.caxis); break;
       case SDL_RENDER_TARGETS_RESET: redrawWanted_ = true; break;
       default: break;
     }
@@ -195,13 +232,16 @@ class WindowBackend final : public Backend {
       case WindowCommand::TypeKey:
         if (platform_ != nullptr) platform_->keyBuffer().type(action.key);
         break;
-      case WindowCommand::ToggleFullscreen: view_->toggleFullscreen(); break;
-      case WindowCommand::PaceSlower:
-        pacer_.setPace(slowerPace(pacer_.pace()));
-        updateTitle();
+      case WindowCommand::ToggleFullscreen:
+        view_->toggleFullscreen();
+        fullscreen_ = !fullscreen_;
+        save(SettingName::Fullscreen, [this](PlayerSettings& s) { s.fullscreen = fullscreen_; });
         break;
+      case WindowCommand::PaceSlower:
       case WindowCommand::PaceFaster:
-        pacer_.setPace(fasterPace(pacer_.pace()));
+        pacer_.setPace(action.command == WindowCommand::PaceSlower ? slowerPace(pacer_.pace())
+                                                                   : fasterPace(pacer_.pace()));
+        save(SettingName::Pace, [this](PlayerSettings& s) { s.pace = pacer_.pace(); });
         updateTitle();
         break;
       case WindowCommand::Screenshot: screenshot(); break;
@@ -221,7 +261,111 @@ class WindowBackend final : public Backend {
       audio_->setVolume(volume_);
       audio_->setMuted(muted_ || paused_);
     }
+    if (command == WindowCommand::ToggleMute) {
+      save(SettingName::Mute, [this](PlayerSettings& s) { s.mute = muted_; });
+    } else {
+      save(SettingName::Volume, [this](PlayerSettings& s) { s.volume = volume_; });
+    }
     updateTitle();
+  }
+
+  // A setting changed in the window goes to the settings file; the file's
+  // other settings stay as the file has them (a command line's override of
+  // one is not saved).
+  template <typename Change>
+  void save(SettingName name, Change change) {
+    if (settings_ == nullptr) return;
+    PlayerSettings saved = settings_->saved();
+    change(saved);
+    settings_->save(saved, name);
+  }
+
+  // Losing the focus or being minimised pauses the game, when the settings
+  // say so; coming back ends that pause (not one the player asked for).
+  void focusChanged(bool gained) {
+    if (!pauseOnFocusLoss_) return;
+    const PauseDecision decision =
+        decidePause(paused_, gained ? PauseInput::FocusBack : PauseInput::FocusLost, pausedByFocus_);
+    if (decision.paused == paused_) return;
+    paused_ = decision.paused;
+    pausedByFocus_ = paused_;
+    updateTitle();
+  }
+
+  void controllerAdded(int deviceIndex) {
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+      for (SDL_GameController* open : controllers_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id) {
+          SDL_GameControllerClose(controller);  // opened already: SDL counts each open
+          return;
+        }
+      controllers_.push_back(controller);
+    }
+  }
+
+  void controllerRemoved(SDL_JoystickID id) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+      SDL_GameControllerClose(*it);
+      controllers_.erase(it);
+      return;
+    }
+  }
+
+  // A button's action when pressed; the held ones act at the pass ends. The
+  // game's keys come from the controller only while the game flies.
+  void controllerPressed(const ControllerInput& input) {
+    const BindableAction* action = controller_.actionOf(input);
+    if (action == nullptr || heldAction(*action)) return;
+    if (action->command == WindowCommand::TypeKey) {
+      if (flying_) act({WindowCommand::TypeKey, action->typed});
+    } else {
+      act({action->command, 0});
+    }
+  }
+
+  void triggerMoved(const SDL_ControllerAxisEvent& motion) {
+    if (motion.axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && motion.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return;
+    const std::size_t side = motion.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+    const bool pressed = motion.value > kTriggerPressed;
+    if (pressed && !triggerPressed_[side]) controllerPressed({ControllerInput::Kind::Trigger, motion.axis});
+    triggerPressed_[side] = pressed;
+  }
+
+  bool inputHeld(SDL_GameController* controller, const ControllerInput& input) const {
+    if (input.kind == ControllerInput::Kind::Button)
+      return SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(input.index)) != 0;
+    return SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(input.index)) > kTriggerPressed;
+  }
+
+  // What the controllers hold gives one key a pass (on the deck, one in the
+  // time of a pass).
+  void typeHeldKeys(bool onDeck) {
+    if (controllers_.empty() || platform_ == nullptr) return;
+    const std::int64_t now = steadyNs();
+    if (onDeck) {
+      const int pace = pacer_.pace() > 0 ? pacer_.pace() : kDefaultPassesPerSecond;
+      if (now - lastHeldNs_ < 1'000'000'000 / pace) return;
+    }
+    SDL_GameControllerUpdate();
+    std::vector<char> held;
+    const auto hold = [&held](char c) {
+      if (std::find(held.begin(), held.end(), c) == held.end()) held.push_back(c);
+    };
+    for (SDL_GameController* controller : controllers_) {
+      for (const char c : stickKeys(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                                    SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY)))
+        hold(c);
+      for (const ControllerInput& input : controller_.inputs()) {
+        const BindableAction* action = controller_.actionOf(input);
+        if (action != nullptr && heldAction(*action) && inputHeld(controller, input)) hold(action->typed);
+      }
+    }
+    if (const char key = heldKeys_.next(held); key != 0) {
+      lastHeldNs_ = now;
+      act({WindowCommand::TypeKey, key});
+    }
   }
 
   // The sound's part of the title: nothing at the default volume.
@@ -232,17 +376,18 @@ class WindowBackend final : public Backend {
   }
 
   void keyPressed(const SDL_KeyboardEvent& key) {
-    const KeyAction action = keyPressAction(key.keysym.sym, key.keysym.mod, key.repeat != 0, keyboard_);
-    keypadDigitTyped_ = action.command == WindowCommand::TypeKey && keypadDigitKey(key.keysym.sym) ? action.key : 0;
+    const KeyAction action = keys_.keyPress(key.keysym.sym, key.keysym.mod, key.repeat != 0, keyboard_, flying_);
+    pressTookText_ = keys_.pressTakesText(key.keysym.sym, key.keysym.mod, keyboard_, flying_);
     act(action);
   }
 
   void textTyped(const SDL_TextInputEvent& text) {
     std::string typed = typedCharacters(text.text, static_cast<Uint16>(SDL_GetModState()));
-    // The keypad's digit, typed by its key press already.
-    if (keypadDigitTyped_ != 0 && typed == std::string(1, keypadDigitTyped_)) typed.clear();
-    keypadDigitTyped_ = 0;
-    for (const char c : typed) act({WindowCommand::TypeKey, c});
+    // The key press has typed or done what the key stands for already.
+    if (pressTookText_ && typed.size() == 1) typed.clear();
+    pressTookText_ = false;
+    for (const char c : typed)
+      if (keys_.textPasses(c, keyboard_, flying_)) act({WindowCommand::TypeKey, c});
   }
 
   // Whether what a command does comes through the pause; the pause keys
@@ -255,6 +400,7 @@ class WindowBackend final : public Backend {
     const PauseDecision decision = decidePause(paused_, input);
     if (decision.paused != paused_) {
       paused_ = decision.paused;
+      pausedByFocus_ = false;
       updateTitle();
     }
     return decision.effect == PauseEffect::PassOn || decision.effect == PauseEffect::EndRun;
@@ -281,7 +427,7 @@ class WindowBackend final : public Backend {
   void screenshot() {
     if (platform_ == nullptr) return;
     std::string problem;
-    if (const auto path = saveScreenshot(platform_->screen(), outDirectory_, problem)) {
+    if (const auto path = saveScreenshot(platform_->screen(), outDirectory_, problem, screenshotSize_)) {
       std::cout << "voranex: screenshot " << printableMessage(path->string()) << std::endl;
     } else {
       reportProblem("The screenshot cannot be written: " + problem);
@@ -297,7 +443,11 @@ class WindowBackend final : public Backend {
       title += " - " + std::to_string(pace) + (pace == 1 ? " pass a second" : " passes a second");
     }
     title += soundTitle();
-    if (paused_) title += " - paused (Pause or F10 goes on)";
+    if (paused_ && pausedByFocus_) {
+      title += " - paused while the window is away";
+    } else if (paused_) {
+      title += " - paused (Pause or F10 goes on)";
+    }
     if (!problem_.empty()) title += " - " + problem_;
     view_->setTitle(title);
   }
@@ -317,11 +467,24 @@ class WindowBackend final : public Backend {
   Platform* platform_ = nullptr;
   PassPacer pacer_;
   KeyboardSettings keyboard_;
+  KeyMap keys_;
+  ControllerMap controller_;
+  std::vector<SDL_GameController*> controllers_;
+  HeldKeys heldKeys_;
+  std::int64_t lastHeldNs_ = 0;
+  bool triggerPressed_[2] = {false, false};
+  // The game flies (a pass end or the deck) rather than reads a line.
+  bool flying_ = false;
   ScreenSnapshot snapshot_;
   ScreenImage image_;
   std::filesystem::path outDirectory_;
   PrinterFile printer_{outDirectory_, OutputStart::Appended};
   bool printerTold_ = false;
+  ScreenshotSize screenshotSize_;
+  bool pauseOnFocusLoss_ = false;
+  bool pausedByFocus_ = false;
+  bool fullscreen_ = false;
+  SettingsStore* settings_ = nullptr;
   std::string problem_;
   std::int64_t lastShownNs_ = 0;
   bool redrawWanted_ = false;
@@ -336,7 +499,7 @@ class WindowBackend final : public Backend {
   LineCursorAt cursorShown_;
   bool paused_ = false;
   std::int64_t pausedNs_ = 0;
-  char keypadDigitTyped_ = 0;  // by the last key press, to come again as text
+  bool pressTookText_ = false;  // the last key press's text is not to type again
 };
 
 }  // namespace
@@ -351,7 +514,25 @@ std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options, std::st
   auto view = WindowView::open(options.fullscreen, options.fit, problem);
   if (!view) return nullptr;
   auto audio = openSoundDevice();
-  return std::make_unique<WindowBackend>(std::move(sdl), std::move(view), std::move(audio), options);
+  // Controllers come and go while the game runs; none is needed.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  KeyMap keys;
+  ControllerMap controller;
+  if (options.settings != nullptr) {
+    SettingsStore& settings = *options.settings;
+    std::vector<SettingsLineProblem> problems;
+    keys = KeyMap::fromSettings(settings.text(), problems);
+    controller = ControllerMap::fromSettings(settings.text(), problems);
+    for (const SettingsLineProblem& p : problems) settings.tellLine(p.line, p.message);
+    if (!settings.existed() && settings.path()) {
+      // The first run: a file that holds every setting, to be edited.
+      KeyMap::writeDefaults(settings.text());
+      ControllerMap::writeDefaults(settings.text());
+      settings.write();
+    }
+  }
+  return std::make_unique<WindowBackend>(std::move(sdl), std::move(view), std::move(audio), options, std::move(keys),
+                                         std::move(controller));
 }
 
 }  // namespace vx

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "backends/common/settings.h"
+#include "backends/common/settings_store.h"
 #include "backends/sdl/view_geometry.h"
 #include "backends/sdl/window_keys.h"
 #include "platform/backend.h"
@@ -22,7 +24,21 @@ struct WindowOptions {
   KeyboardSettings keyboard;
   // Where screenshots and the printer output go.
   std::filesystem::path outDirectory = ".";
+  ScreenshotSize screenshotSize;
+  int volume = 7;  // 0..10 (audio_output.h)
+  bool muted = false;
+  bool speakerFilter = true;
+  // Whether losing the focus or being minimised pauses the game (until the
+  // window has the focus again, or the pause key).
+  bool pauseOnFocusLoss = false;
+  // The settings file: the keys and the controller's buttons are read from
+  // it, and a setting changed in the window is saved to it. Nothing: the
+  // default keys, nothing saved.
+  SettingsStore* settings = nullptr;
 };
+
+// The window's options as the player's settings give them.
+void applySettings(const PlayerSettings& settings, WindowOptions& options);
 
 // The window backend, or nothing with the reason (no display, say).
 std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options, std::string& problem);

@@ -15,7 +15,10 @@ constexpr std::int64_t kLeadTicks = kLeadSamples * kTimerHz / SpeakerRenderer::k
 constexpr std::int64_t kMostAheadNs = 4 * PageSpeaker::kBlockSamples * kNsPerSecond / SpeakerRenderer::kSampleRate;
 }  // namespace
 
-PageSpeaker::PageSpeaker(std::function<std::int64_t()> nowNs) : nowNs_(std::move(nowNs)), blockEndNs_(nowNs_()) {}
+// The page hears the speaker in its case, as the window does by default.
+PageSpeaker::PageSpeaker(std::function<std::int64_t()> nowNs) : nowNs_(std::move(nowNs)), blockEndNs_(nowNs_()) {
+  renderer_.setSpeakerFilter(true);
+}
 
 std::int64_t PageSpeaker::nowTicks() const {
   const std::int64_t sinceNs = nowNs_() - blockEndNs_;

@@ -61,12 +61,17 @@ TEST_F(CommandLineTest, TheWindowTakesItsOptions) {
   struct Case {
     std::vector<std::string> words;
     bool fullscreen, integerScale, periodKeyboard;
+    std::optional<bool> speakerFilter;  // unset: the setting's
+    bool dirGiven = false, paceGiven = false;
   };
   const Case cases[] = {
-      {{}, false, false, false},
-      {{"--fullscreen"}, true, false, false},
-      {{"--integer-scale"}, false, true, false},
-      {{"--period-keyboard", "--fullscreen"}, true, false, true},
+      {{}, false, false, false, std::nullopt},
+      {{"--fullscreen"}, true, false, false, std::nullopt},
+      {{"--integer-scale"}, false, true, false, std::nullopt},
+      {{"--period-keyboard", "--fullscreen"}, true, false, true, std::nullopt},
+      {{"--speaker-filter", "off"}, false, false, false, false},
+      {{"--speaker-filter=on", "--pace", "10"}, false, false, false, true, false, true},
+      {{"--dir", "."}, false, false, false, std::nullopt, true},
   };
   for (const auto& c : cases) {
     const auto parsed = parse(c.words);
@@ -75,6 +80,9 @@ TEST_F(CommandLineTest, TheWindowTakesItsOptions) {
     EXPECT_EQ(line.fullscreen, c.fullscreen);
     EXPECT_EQ(line.integerScale, c.integerScale);
     EXPECT_EQ(line.keyboard.periodKeyboard, c.periodKeyboard);
+    EXPECT_EQ(line.speakerFilter, c.speakerFilter);
+    EXPECT_EQ(line.dirGiven, c.dirGiven);
+    EXPECT_EQ(line.paceGiven, c.paceGiven) << "the default pace is not an override";
   }
 }
 
@@ -115,6 +123,7 @@ TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
       {{"--data", missing}, "--data " + missing + " is not a directory"},
       {{"--headless", "--script", script, "--data", script}, "--data " + script + " is not a directory"},
       {{"--draw", script}, "--draw needs --out"},
+      {{"--speaker-filter", "loud"}, "--speaker-filter"},
   };
   for (const auto& c : cases) {
     const auto parsed = parse(c.words);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/support/sound_measure.h"
@@ -24,8 +25,10 @@ constexpr SpeakerEvent off(std::int64_t tick) { return {tick, SpeakerWrite::Port
 
 std::int64_t ticksAt(double seconds) { return static_cast<std::int64_t>(seconds * static_cast<double>(kTimerHz)); }
 
-std::vector<std::int16_t> rendered(const std::vector<SpeakerEvent>& writes, double seconds, std::size_t block = 4096) {
+std::vector<std::int16_t> rendered(const std::vector<SpeakerEvent>& writes, double seconds, std::size_t block = 4096,
+                                   bool speakerFilter = false) {
   SpeakerRenderer renderer;
+  renderer.setSpeakerFilter(speakerFilter);
   for (const auto& w : writes) renderer.write(w);
   std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));
   for (std::size_t at = 0; at < samples.size(); at += block)
@@ -136,6 +139,49 @@ TEST(SpeakerRenderer, AJumpOnTheTimeLineLeavesNoStepBehind) {
   renderer.render(std::span(samples).subspan(kRate / 4));
   EXPECT_GT(rms(stretch(samples, kRate, 0.25, 0.4)), 2000.0) << "the tone runs on across the jump";
   EXPECT_EQ(peak(stretch(samples, kRate, 0.9, 1.0)), 0);
+}
+
+// The speaker in its case against the flat sound, tone by tone: the level of
+// the fundamental (or of a harmonic) with the filter on over the level
+// without, in dB.
+TEST(SpeakerRenderer, TheSpeakerFilterKeepsTheMiddleAndTakesTheRumbleAndTheHiss) {
+  struct Case {
+    std::uint16_t divisor;
+    double hz;  // the component measured
+    double lowestDb, highestDb;
+  };
+  const Case cases[] = {
+      {0, 18.21, -60.0, -30.0},      // the lowest tone's fundamental: gone
+      {0, 91.05, -30.0, -18.0},      // its fifth harmonic: far down
+      {2000, 596.6, -1.5, 0.5},      // the engine: nearly whole
+      {500, 2386.4, -0.5, 0.5},      // the lock tone: whole
+      {291, 4100.3, -3.0, -0.5},     // the gun's start: a little down
+      {291, 12300.9, -25.0, -15.0},  // its third harmonic: far down
+  };
+  for (const Case& c : cases) {
+    const std::vector<SpeakerEvent> writes{divisor(0, c.divisor), on(0)};
+    const auto flat = rendered(writes, 2.5);
+    const auto heard = rendered(writes, 2.5, 4096, true);
+    const double ratio = amplitudeAt(stretch(heard, kRate, 0.5, 2.5), kRate, c.hz) /
+                         amplitudeAt(stretch(flat, kRate, 0.5, 2.5), kRate, c.hz);
+    const double db = 20.0 * std::log10(ratio);
+    EXPECT_GE(db, c.lowestDb) << c.divisor << " at " << c.hz << " Hz";
+    EXPECT_LE(db, c.highestDb) << c.divisor << " at " << c.hz << " Hz";
+  }
+  // The rumble as a whole becomes a faint ticking: far less energy, and the
+  // edges still there as short clicks.
+  const std::vector<SpeakerEvent> rumble{divisor(0, 0), on(0)};
+  const auto flat = rendered(rumble, 2.5);
+  const auto heard = rendered(rumble, 2.5, 4096, true);
+  EXPECT_LT(rms(stretch(heard, kRate, 0.5, 2.5)), rms(stretch(flat, kRate, 0.5, 2.5)) / 4.0);
+  EXPECT_GT(peak(stretch(heard, kRate, 0.5, 2.5)), 1000);
+}
+
+TEST(SpeakerRenderer, TheSpeakerFilterDoesNotDependOnHowTheSamplesAreAskedFor) {
+  const std::vector<SpeakerEvent> writes{divisor(0, 2000), on(0), divisor(ticksAt(0.3), 0), off(ticksAt(0.7))};
+  const auto whole = rendered(writes, 1.0, 48000, true);
+  EXPECT_EQ(rendered(writes, 1.0, 333, true), whole);
+  EXPECT_NE(rendered(writes, 1.0, 48000, false), whole);
 }
 
 }  // namespace

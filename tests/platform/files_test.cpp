@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/output_files.h"
 
 namespace vx {
 namespace {
@@ -187,6 +188,50 @@ TEST_F(FilesTest, ALargeFileIsRefusedOrReadByItsFirstPart) {
   EXPECT_EQ(*firstPart.readLine(), "first");
   EXPECT_EQ(*firstPart.readLine(), "second");
   EXPECT_EQ(firstPart.readLine()->size(), kReadLimit - 15);
+}
+
+TEST_F(FilesTest, WhetherAFileCouldBeWrittenIsFoundWithoutWritingIt) {
+  write(root / "plain", "x");
+  fs::create_directories(root / "dir" / "PLAYER.DAT.d");
+  fs::create_directory_symlink(root / "dir" / "PLAYER.DAT.d", root / "dir" / "folder-link");
+  fs::create_symlink(root / "gone" / "PLAYER.DAT", root / "dir" / "dangling");
+  fs::create_symlink(root / "data" / "PLAYER.DAT", root / "dir" / "elsewhere");
+  std::ofstream(root / "data" / "KEPT.DAT") << "kept\n";
+  fs::create_symlink(root / "data" / "KEPT.DAT", root / "dir" / "kept-elsewhere");
+  struct Case {
+    fs::path path;
+    const char* told;  // nullptr: may be written
+  };
+  const Case cases[] = {
+      {root / "dir" / "PLAYER.DAT", nullptr},
+      {root / "dir" / "kept-elsewhere", nullptr},  // a link to a record kept in another folder
+      // A link to a file not made yet is refused as the writer refuses it.
+      {root / "dir" / "elsewhere", "which is not there"},
+      {root / "dir" / "PLAYER.DAT.d", "is a folder"},
+      {root / "dir" / "folder-link", "is a folder"},
+      {root / "plain" / "PLAYER.DAT", "Not a directory"},
+      {root / "dir" / "dangling", "which is not there"},
+  };
+  for (const Case& c : cases) {
+    const auto before = std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator());
+    const auto why = whyNotWritable(c.path);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator()), before);
+    if (c.told == nullptr) {
+      EXPECT_FALSE(why) << c.path << ": " << *why;
+    } else {
+      ASSERT_TRUE(why) << c.path;
+      EXPECT_NE(why->find(c.told), std::string::npos) << *why;
+    }
+  }
+  EXPECT_FALSE(fs::exists(root / "dir" / "PLAYER.DAT"));
+  // A folder without write permission (root writes anyway).
+  fs::permissions(root / "data", fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access((root / "data").c_str(), W_OK) != 0) {
+    const auto why = whyNotWritable(root / "data" / "PLAYER.DAT");
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find("Permission denied"), std::string::npos) << *why;
+  }
+  fs::permissions(root / "data", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -291,5 +291,30 @@ TEST_F(PilotRecordTest, ARecordThatIsALinkStaysALinkAndItsTargetIsUpdated) {
   EXPECT_EQ(record(), " 1 \r\nACE\r\nAIRMAN\r\n 7\r\n");
 }
 
+TEST_F(PilotRecordTest, ARecordThatCouldNotBeWrittenIsToldOnTheFirstScreenOnceARun) {
+  // The record's folder is a file: nothing can be created there, as root too.
+  std::ofstream(dir / "plain") << "x";
+  Platform blocked{backend, FileLocator(dir / "plain", std::nullopt)};
+  blocked.setTextMode(80);
+  Game run{blocked};
+  run.resetForFlight();
+  tellUnwritableRecord(run);
+  ASSERT_EQ(backend.problems.size(), 1u);
+  EXPECT_NE(backend.problems.back().find("PLAYER.DAT cannot be written"), std::string::npos) << backend.problems[0];
+  expectToldWordByWord(blocked, backend.problems.back());
+  run.resetForFlight();
+  tellUnwritableRecord(run);
+  EXPECT_EQ(backend.problems.size(), 1u) << "told once a run";
+
+  // Where it can be written nothing is told, shown or written.
+  Game fine{platform};
+  platform.setTextMode(80);
+  fine.resetForFlight();
+  tellUnwritableRecord(fine);
+  EXPECT_EQ(backend.problems.size(), 1u);
+  EXPECT_FALSE(fs::exists(dir / "PLAYER.DAT"));
+  EXPECT_EQ(screenText(platform.screen()).find_first_not_of(" \n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vx

@@ -53,6 +53,7 @@ class SpeakerTest : public ::testing::Test {
     options.script = std::get<std::vector<ScriptCommand>>(parseScript("wait 1000000\n"));
     options.outDirectory = out;
     options.wavFile = out / "sound.wav";
+    options.speakerFilter = false;  // the flat sound: the timer's edges as they are
     HeadlessBackend backend(std::move(options));
     Platform platform(backend, FileLocator(out, std::nullopt));
     backend.programStarting();

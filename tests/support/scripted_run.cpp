@@ -33,6 +33,7 @@ int ScriptedRun::run(const std::string& script, const std::string& clock) {
   options.startClockMs = ((h * 60LL + m) * 60 + s) * 1000;
   options.maxYields = 200000;
   if (recordSound_) options.wavFile = dir_ / "sound.wav";
+  options.speakerFilter = speakerFilter_;
   HeadlessBackend backend(std::move(options));
   Platform platform(backend, FileLocator(dir_, fs::path(VORANEX_BUILD_DATA_DIR)));
   Game game(platform);

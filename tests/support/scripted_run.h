@@ -19,8 +19,13 @@ class ScriptedRun {
 
   // The exit status of the run.
   int run(const std::string& script, const std::string& clock = "12:00:00");
-  // The runs from now on render their sound into `sound.wav`, as --wav does.
-  void recordSound() { recordSound_ = true; }
+  // The runs from now on render their sound into `sound.wav`, as --wav does;
+  // flat (--speaker-filter off) unless asked, so the tones' edges stand as
+  // the timer made them.
+  void recordSound(bool speakerFilter = false) {
+    recordSound_ = true;
+    speakerFilter_ = speakerFilter;
+  }
 
   nlohmann::json dump(const std::string& name) const;
   std::string file(const std::string& name) const;                // a file of the directory, or ""
@@ -33,6 +38,7 @@ class ScriptedRun {
  private:
   std::filesystem::path dir_;
   bool recordSound_ = false;
+  bool speakerFilter_ = false;
 };
 
 // The start of every flight up to the wait on the deck, for a pilot whose

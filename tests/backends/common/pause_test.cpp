@@ -9,20 +9,32 @@ struct PauseCase {
   bool paused;
   PauseInput input;
   PauseDecision decision;
+  bool pausedByFocus = false;
 };
 
 TEST(DecidePause, FullTable) {
   using I = PauseInput;
   using E = PauseEffect;
   const PauseCase cases[] = {
-      {false, I::PauseKey, {true, E::Pause}},     {true, I::PauseKey, {false, E::GoOn}},
-      {false, I::GameKey, {false, E::PassOn}},    {true, I::GameKey, {true, E::Drop}},
-      {false, I::WindowKey, {false, E::PassOn}},  {true, I::WindowKey, {true, E::PassOn}},
-      {false, I::EndRequest, {false, E::EndRun}}, {true, I::EndRequest, {true, E::EndRun}},
+      {false, I::PauseKey, {true, E::Pause}},
+      {true, I::PauseKey, {false, E::GoOn}},
+      {false, I::GameKey, {false, E::PassOn}},
+      {true, I::GameKey, {true, E::Drop}},
+      {false, I::WindowKey, {false, E::PassOn}},
+      {true, I::WindowKey, {true, E::PassOn}},
+      {false, I::EndRequest, {false, E::EndRun}},
+      {true, I::EndRequest, {true, E::EndRun}},
+      // The window away pauses; back, it ends only its own pause.
+      {false, I::FocusLost, {true, E::Pause}},
+      {true, I::FocusLost, {true, E::Drop}},
+      {true, I::FocusBack, {false, E::GoOn}, true},
+      {true, I::FocusBack, {true, E::Drop}},
+      {false, I::FocusBack, {false, E::Drop}},
+      {true, I::PauseKey, {false, E::GoOn}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.paused ? "paused, " : "running, ") + std::to_string(static_cast<int>(c.input)));
-    EXPECT_EQ(decidePause(c.paused, c.input), c.decision);
+    EXPECT_EQ(decidePause(c.paused, c.input, c.pausedByFocus), c.decision);
   }
 }
 

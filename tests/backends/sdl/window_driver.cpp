@@ -17,8 +17,9 @@
 // (0..59) as the next key of the panel.
 //
 // Usage: window_driver [--pace N] [--out DIR] [--fullscreen] [--integer-scale]
-//                      [--period-keyboard]
+//                      [--period-keyboard] [--screenshot-size WxH]
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
       options.fit = vx::PictureFit::WholeMultiples;
     } else if (arg == "--period-keyboard") {
       options.keyboard.periodKeyboard = true;
+    } else if (arg == "--screenshot-size" && i + 1 < argc) {
+      std::sscanf(argv[++i], "%dx%d", &options.screenshotSize.width, &options.screenshotSize.height);
     } else {
       std::cerr << "usage: window_driver [--pace N] [--out DIR] [--fullscreen] [--integer-scale] [--period-keyboard]\n";
       return 2;

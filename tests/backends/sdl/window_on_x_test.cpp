@@ -489,26 +489,38 @@ TEST_F(WindowOnX, ClosingTheWindowEndsTheProgramWithStatusZeroFromAnyWait) {
   }
 }
 
-TEST_F(WindowOnX, F12SavesTheScreenAsNumberedPngFiles) {
-  startDriver();
-  auto pngSize = [](const fs::path& path) {
-    const std::string bytes = readFile(path);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return std::pair{0, 0};
-    auto word = [&](std::size_t at) {
-      return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-             (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
-    };
-    return std::pair{word(16), word(20)};
+TEST_F(WindowOnX, F12SavesTheScreenAsNumberedPngFilesAtTheSizeAsked) {
+  struct Case {
+    const char* size;  // --screenshot-size; nullptr: the default
+    std::pair<int, int> graphics, text;
   };
-  press("F12");
-  press("t");
-  ASSERT_TRUE(eventually([](const Shot& shot) { return shot.at(0, 0) == kBlack; })) << "no text screen";
-  press("F12");
-  press("q");
-  ASSERT_EQ(driver_.waitForExit(kPatience), 0);
-  EXPECT_EQ(pngSize(dir_ / "voranex-001.png"), (std::pair{320, 200}));
-  EXPECT_EQ(pngSize(dir_ / "voranex-002.png"), (std::pair{640, 200}));
-  EXPECT_FALSE(fs::exists(dir_ / "voranex-003.png"));
+  for (const Case& c : {Case{nullptr, {1280, 960}, {1280, 960}}, Case{"320x200", {320, 200}, {640, 200}},
+                        Case{"640x480", {640, 480}, {640, 480}}}) {
+    SCOPED_TRACE(c.size != nullptr ? c.size : "default");
+    fs::remove(dir_ / "voranex-001.png");
+    fs::remove(dir_ / "voranex-002.png");
+    startDriver(c.size != nullptr ? std::vector<std::string>{"--screenshot-size", c.size} : std::vector<std::string>{});
+    const auto graphics = c.graphics;
+    const auto text = c.text;
+    auto pngSize = [](const fs::path& path) {
+      const std::string bytes = readFile(path);
+      if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return std::pair{0, 0};
+      auto word = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+      };
+      return std::pair{word(16), word(20)};
+    };
+    press("F12");
+    press("t");
+    ASSERT_TRUE(eventually([](const Shot& shot) { return shot.at(0, 0) == kBlack; })) << "no text screen";
+    press("F12");
+    press("q");
+    ASSERT_EQ(driver_.waitForExit(kPatience), 0);
+    EXPECT_EQ(pngSize(dir_ / "voranex-001.png"), graphics);
+    EXPECT_EQ(pngSize(dir_ / "voranex-002.png"), text);
+    EXPECT_FALSE(fs::exists(dir_ / "voranex-003.png"));
+  }
 }
 
 // Keys pressed in turn, and the title each leaves.
@@ -564,7 +576,7 @@ bool underlined(const Shot& shot, int row, int column) {
 }
 
 TEST_F(WindowOnX, WhileALineIsReadACursorShowsWhereTheReplyGoes) {
-  startDriver();
+  startDriver({"--screenshot-size", "320x200"});
   // The driver reads the line at row 21, column 3, after "NAME? ".
   EXPECT_FALSE(underlined(look(), 21, 9));
   press("l");

@@ -79,13 +79,11 @@ std::optional<Clock::time_point> writtenAt(const std::vector<Growth>& growth, st
   return std::nullopt;
 }
 
-class WindowSoundOnX : public ::testing::Test {
+class WindowSoundOnX : public XSessionTest {
  protected:
   void SetUp() override {
-    const auto missing = XSession::missingTools();
-    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
-    std::string problem;
-    ASSERT_TRUE(session_.start(1024, 768, WINDOW_TEST_WM, problem)) << problem;
+    XSessionTest::SetUp();
+    if (notReady()) return;
     session_.x("xset r off");
     dir_ = fs::temp_directory_path() / ("voranex-window-sound-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
@@ -118,7 +116,6 @@ class WindowSoundOnX : public ::testing::Test {
 
   fs::path sound() const { return dir_ / "sound.raw"; }
 
-  XSession session_;
   fs::path dir_;
   Child game_;
 };

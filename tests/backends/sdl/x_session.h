@@ -12,6 +12,8 @@
 
 #include <sys/types.h>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/run_command.h"
 
 namespace vx::test {
@@ -86,6 +88,22 @@ class XSession {
   Child windowManager_;
   std::string display_;
   std::filesystem::path scratch_;
+};
+
+// A test with a display of its own, 1024 x 768 with the test window manager
+// (WINDOW_TEST_WM); skipped where the tools are not installed. A fixture's
+// own SetUp calls this one first and stops when it has skipped or failed.
+class XSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto missing = XSession::missingTools();
+    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+    std::string problem;
+    ASSERT_TRUE(session_.start(1024, 768, WINDOW_TEST_WM, problem)) << problem;
+  }
+  bool notReady() const { return IsSkipped() || HasFatalFailure(); }
+
+  XSession session_;
 };
 
 }  // namespace vx::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -66,6 +67,34 @@ TEST(PageSpeaker, WhatIsWrittenNowSoundsInTheNextBlocksAndSilenceBeforeTheFirstI
   }
   EXPECT_GT(loudest(heard), 2000);
 }
+
+double rms(const std::vector<std::int16_t>& samples) {
+  double sum = 0.0;
+  for (const auto s : samples) sum += static_cast<double>(s) * s;
+  return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+// Half a second of a square wave of timer divisor `divisor`, as heard.
+std::vector<std::int16_t> heardTone(std::uint16_t divisor) {
+  PageClock clock;
+  PageSpeaker speaker([&] { return clock.ns; });
+  std::vector<std::int16_t> block(PageSpeaker::kBlockSamples);
+  speaker.fill(block);
+  const std::int64_t now = speaker.nowTicks();
+  speaker.write({now, SpeakerWrite::Divisor, divisor});
+  speaker.write({now, SpeakerWrite::Port61, kSpeakerOnBits});
+  std::vector<std::int16_t> heard;
+  while (heard.size() < SpeakerRenderer::kSampleRate / 2) {
+    speaker.fill(block);
+    clock.ns += 21 * kMs;
+    heard.insert(heard.end(), block.begin(), block.end());
+  }
+  return heard;
+}
+
+// The speaker in its case passes little of a deep rumble: the 18 Hz of the
+// menus is far quieter than a 1 kHz tone of the same square wave.
+TEST(PageSpeaker, TheRumbleIsHeardThroughTheSpeakersCase) { EXPECT_LT(rms(heardTone(0)), 0.5 * rms(heardTone(1193))); }
 
 TEST(PageSpeaker, MutingAndTheVolumeScaleTheSoundWithoutAJump) {
   struct Case {

@@ -1,0 +1,90 @@
+#pragma once
+// The text of a settings file a person may edit, read and written one line at
+// a time so that saving a setting never loses anything else of it. Every line
+// is a TOML document of its own, read by the TOML library: a `[section]`
+// header, one `name = value` (a value on one line), a comment or nothing. A
+// line the library cannot read is noted with its line number and why, and
+// takes no part; the other lines stand. Setting a value rewrites only the
+// value on its line (the name, the spacing around it and the comment after it
+// stay as they are) or, for a setting the file does not hold, adds its line
+// with a comment at the end of its section (the section is added when
+// missing). Lines the program does not know, comments and line ends stay
+// byte for byte. Characters beyond ASCII go to the library as '?' (see
+// asciiForTheLibrary): they stand in comments and strings as they are, and a
+// text value holding one reads with '?' in its place (no setting takes one).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vx {
+
+// A value as a line gives it: true/false, a whole number, a number with a
+// fraction, a text, or a list of texts.
+using SettingValue = std::variant<bool, std::int64_t, double, std::string, std::vector<std::string>>;
+
+// A line that takes no part, and why (printable, ready for a message).
+struct SettingsLineProblem {
+  int line = 0;
+  std::string message;
+};
+
+// A value read from a line.
+struct SettingAt {
+  int line = 0;
+  SettingValue value;
+};
+
+class SettingsText {
+ public:
+  SettingsText() = default;
+  // Never fails: what cannot be read is noted in problems().
+  static SettingsText parse(std::string_view text);
+
+  // The value of `name` in `section` ("" before any header); nothing when the
+  // file holds no readable line for it. A name given twice counts the first
+  // time; the later line is a problem.
+  std::optional<SettingAt> find(std::string_view section, std::string_view name) const;
+  // Every name the file gives in `section`, in the file's order.
+  std::vector<std::string> names(std::string_view section) const;
+  const std::vector<SettingsLineProblem>& problems() const { return problems_; }
+
+  // Gives `name` in `section` the value (see the top of this file). A line
+  // for it that cannot be read is replaced whole. `comment` follows a new
+  // line after "  # ".
+  void set(std::string_view section, std::string_view name, const SettingValue& value, std::string_view comment = {});
+  // A comment or blank line added at the end of the file (a new file's
+  // opening words, say).
+  void appendLine(std::string_view text);
+
+  std::string text() const;
+
+ private:
+  struct Line {
+    std::string text;
+    std::string end;  // its line end as written: "\n", "\r\n", "\r" or none
+    std::string section;
+    std::string name;            // empty: no setting on this line
+    bool header = false;         // a [section] line
+    bool damaged = false;        // the library could not read it
+    bool counts = false;         // the first readable line of its name
+    std::size_t valueBegin = 0;  // the value's bytes in `text`
+    std::size_t valueEnd = 0;
+    SettingValue value;
+  };
+  static Line readLine(std::string text, std::string end, const std::string& section, std::string* problem);
+  std::string lineEnd() const;
+  void insertLine(std::size_t at, Line line);
+
+  std::vector<Line> lines_;
+  std::vector<SettingsLineProblem> problems_;
+};
+
+// A value as the line of a settings file writes it: true, 7, "largest",
+// ["8", "Up"].
+std::string settingValueText(const SettingValue& value);
+
+}  // namespace vx

@@ -1,0 +1,76 @@
+#include "backends/common/settings_store.h"
+
+#include <system_error>
+
+#include "backends/common/settings.h"
+#include "backends/common/settings_file.h"
+#include "platform/files.h"
+#include "platform/output_files.h"
+
+namespace vx {
+
+namespace fs = std::filesystem;
+
+SettingsStore::SettingsStore(std::optional<fs::path> path, Teller tell)
+    : path_(std::move(path)), tell_(std::move(tell)) {
+  if (!path_) {
+    text_ = newSettingsText();
+    return;
+  }
+  std::error_code error;
+  existed_ = fs::exists(fs::symlink_status(*path_, error));
+  if (!existed_) {
+    text_ = newSettingsText();
+    return;
+  }
+  std::string problem;
+  const auto bytes = readWholeFile(*path_, &problem);
+  if (!bytes) {
+    tell_(path_->string() + " " + problem + "; the settings keep their defaults and are not saved");
+    path_.reset();
+    text_ = newSettingsText();
+    return;
+  }
+  text_ = SettingsText::parse(*bytes);
+  std::vector<SettingsLineProblem> problems = text_.problems();
+  saved_ = readPlayerSettings(text_, problems);
+  for (const SettingsLineProblem& p : problems) tellLine(p.line, p.message);
+}
+
+std::string SettingsStore::linesToldSummary() const {
+  if (linesTold_.empty()) return {};
+  std::string lines;
+  for (std::size_t i = 0; i < linesTold_.size() && i < 3; ++i)
+    lines += (i == 0 ? "" : ", ") + std::to_string(linesTold_[i]);
+  if (linesTold_.size() > 3) lines += ", ...";
+  const std::string name = path_ ? path_->filename().string() : std::string("the settings");
+  return name + ": line" + (linesTold_.size() == 1 ? " " : "s ") + lines + " not used (see standard error)";
+}
+
+void SettingsStore::tellLine(int line, const std::string& message) {
+  linesTold_.push_back(line);
+  tell_((path_ ? path_->string() : std::string("the settings")) + " line " + std::to_string(line) + ": " + message);
+}
+
+bool SettingsStore::write() {
+  if (!path_) return false;
+  std::error_code error;
+  fs::create_directories(path_->parent_path(), error);
+  std::string problem;
+  if (writeFileAtomically(*path_, text_.text(), &problem)) {
+    existed_ = true;
+    return true;
+  }
+  if (!saveFailedTold_) tell_("the settings cannot be saved: " + problem);
+  saveFailedTold_ = true;
+  return false;
+}
+
+void SettingsStore::save(const PlayerSettings& settings, SettingName name) {
+  storePlayerSetting(text_, settings, name);
+  std::vector<SettingsLineProblem> toldAlready;
+  saved_ = readPlayerSettings(text_, toldAlready);
+  write();
+}
+
+}  // namespace vx
