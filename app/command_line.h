@@ -28,6 +28,11 @@ struct CommandLine {
   KeyboardSettings keyboard;
   std::string draw;
   std::optional<std::filesystem::path> wav;  // --wav: the headless run's sound
+  std::filesystem::path record;              // --record: the recording's file
+  bool noRecord = false;                     // --no-record
+  std::filesystem::path replay;              // --replay: the recording to play back
+  bool timedemo = false;                     // --timedemo, with --replay
+  bool dirGiven = false;                     // --dir was given
   // --manual-page FILE, which the build runs: FILE, and the page to write there.
   std::filesystem::path manualPageFile;
   std::string manualPage;

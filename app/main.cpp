@@ -1,6 +1,7 @@
 // Program entry: reads the command line, sets up the platform with the
 // backend asked for, runs the game, and is the one place that catches the end
 // of a run from wherever it comes.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/recorded_run.h"
 #include "backends/common/draw_script.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
@@ -97,6 +99,36 @@ int main(int argc, char** argv) {
   const vx::FileLocator files(line.dir, dataDirectory);
   const fs::path outDirectory = line.out.empty() ? line.dir : line.out;
 
+  if (!line.replay.empty()) {
+    vx::ReplayOptions replay;
+    replay.file = line.replay;
+    if (line.dirGiven) replay.directory = line.dir;
+    replay.dataDirectory = dataDirectory;
+    if (!line.out.empty()) replay.outDirectory = line.out;
+    replay.timedemo = line.timedemo;
+    if (line.headless) return vx::runReplay(replay);
+#ifdef VORANEX_WITH_WINDOW
+    vx::WindowOptions options;
+    options.passesPerSecond = line.pace;
+    options.fullscreen = line.fullscreen;
+    options.fit = line.integerScale ? vx::PictureFit::WholeMultiples : vx::PictureFit::Largest;
+    options.keyboard = line.keyboard;
+    options.outDirectory = outDirectory;
+    options.takeBack = true;
+    std::string problem;
+    auto window = vx::openWindowBackend(options, problem);
+    if (!window) {
+      std::cerr << "voranex: " << problem << "\n";
+      return 1;
+    }
+    replay.window = window.get();
+    return vx::runReplay(replay);
+#else
+    std::cerr << "voranex: this build has no window; replay with --headless --replay FILE\n";
+    return 1;
+#endif
+  }
+
   if (line.headless) {
     std::string problem;
     const auto text = vx::readWholeFile(line.script, &problem, 64u << 20);
@@ -110,15 +142,26 @@ int main(int argc, char** argv) {
                 << "): " << error->message << "\n";
       return vx::kExitCommandLine;
     }
+    auto& commands = std::get<std::vector<vx::ScriptCommand>>(script);
+    if (!commands.empty() && commands.front().kind == vx::CommandKind::Recording) {
+      std::cerr << "voranex: " << line.script << " is a recording: play it with --replay\n";
+      return vx::kExitCommandLine;
+    }
+    const bool takesBack = std::any_of(commands.begin(), commands.end(),
+                                       [](const vx::ScriptCommand& c) { return c.kind == vx::CommandKind::Back; });
     vx::HeadlessOptions options;
-    options.script = std::move(std::get<std::vector<vx::ScriptCommand>>(script));
+    options.script = std::move(commands);
     options.outDirectory = outDirectory;
     options.startClockMs = line.startClockMs;
     options.maxPasses = line.maxPasses;
     options.maxYields = line.maxYields;
     options.wavFile = line.wav;
     vx::HeadlessBackend backend(std::move(options));
-    const int status = runGame(backend, files);
+    // Recorded when asked, or when the script takes a flight back.
+    vx::RecordedRunOptions recorded;
+    if (!line.record.empty()) recorded.file = line.record;
+    const int status = !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded)
+                                                         : runGame(backend, files);
     if (const auto soundProblem = backend.finishSound()) {
       std::cerr << "voranex: " << *soundProblem << "\n";
       return status == 0 ? 1 : status;
@@ -133,13 +176,23 @@ int main(int argc, char** argv) {
   options.fit = line.integerScale ? vx::PictureFit::WholeMultiples : vx::PictureFit::Largest;
   options.keyboard = line.keyboard;
   options.outDirectory = outDirectory;
+  options.takeBack = true;
   std::string problem;
   auto window = vx::openWindowBackend(options, problem);
   if (!window) {
     std::cerr << "voranex: " << problem << "\n";
     return 1;
   }
-  return runGame(*window, files);
+  // Every window run records itself (kept in memory for taking back even
+  // with --no-record).
+  vx::RecordedRunOptions recorded;
+  recorded.pace = line.pace;
+  if (!line.record.empty()) {
+    recorded.file = line.record;
+  } else if (!line.noRecord) {
+    recorded.file = vx::newRecordingPath(line.dir);
+  }
+  return vx::runRecorded(*window, files, recorded);
 #else
   std::cerr << "voranex: this build has no window; run it with --headless --script FILE\n";
   return 1;

@@ -62,9 +62,10 @@ void roffTable(std::ostringstream& out, const std::vector<KeyHelp>& rows) {
 std::vector<std::string> usageLines() {
   return {
       "voranex [--dir DIR] [--data DIR|none] [--out DIR] [--pace N] [--fullscreen] [--integer-scale] "
-      "[--period-keyboard]",
+      "[--period-keyboard] [--record FILE|--no-record]",
       "voranex --headless --script FILE [--dir DIR] [--data DIR|none] [--out DIR] [--clock HH:MM:SS] "
       "[--max-passes N] [--max-yields N] [--wav FILE]",
+      "voranex [--headless] --replay FILE [--timedemo] [--dir DIR] [--data DIR|none] [--out DIR]",
       "voranex --draw FILE --out OUT.bin",
   };
 }

@@ -44,6 +44,7 @@ std::string Platform::pollKey() {
   const auto key = keys_.take();
   if (!key) return {};
   backend_.keyRead(key->tag);
+  backend_.keyTaken(key->character, false);
   return std::string(1, key->character);
 }
 
@@ -51,6 +52,7 @@ char Platform::nextLineCharacter(bool& firstWait) {
   for (;;) {
     if (const auto key = keys_.take()) {
       backend_.keyRead(key->tag);
+      backend_.keyTaken(key->character, true);
       return key->character;
     }
     yieldTo({YieldKind::LineWait, firstWait, 0});

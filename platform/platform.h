@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "machine/key_buffer.h"
 #include "machine/pixel_block.h"
@@ -93,6 +94,9 @@ class Platform {
   }
   TextWriter createTextFile(std::string_view name) const { return TextWriter(files_, name); }
   const FileLocator& files() const { return files_; }
+  // Where the files are from now on: a run simulated again in a scratch
+  // folder goes on in the player's.
+  void relocateFiles(FileLocator files) { files_ = std::move(files); }
   void reportProblem(std::string_view message) { backend_.reportProblem(message); }
 
   // Yields (see backend.h).

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "backends/common/screen_shot.h"
+#include "backends/headless/recording.h"
 #include "backends/headless/script.h"
 #include "backends/headless/state_dump.h"
 #include "platform/platform.h"
@@ -12,17 +13,6 @@ namespace vx {
 
 namespace {
 constexpr char kEnter = '\r';
-
-std::int64_t advanceFor(const YieldEvent& event) {
-  switch (event.kind) {
-    case YieldKind::PassEnd: return 100;
-    case YieldKind::Frame: return event.frameMs > 0 ? event.frameMs : 0;
-    case YieldKind::DeckPoll:
-    case YieldKind::WaitTurn:
-    case YieldKind::LineWait: return 10;
-  }
-  return 0;
-}
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
@@ -101,12 +91,16 @@ bool HeadlessBackend::act(const YieldEvent* event, bool becoming) {
     case CommandKind::Wait:
       if (becoming) return false;
       return ++counted_ >= command.count;
+    case CommandKind::Back:
+      // The next command waits from the yield the flight is taken back to.
+      moveTo(current_ + 1, nullptr);
+      throw GoBackRequested{};
     default: return false;
   }
 }
 
 void HeadlessBackend::yield(const YieldEvent& event) {
-  clockMs_ += advanceFor(event);
+  clockMs_ += gameMsOf(event);
   speaker_.clockMoved();
   if (!hasCurrent()) throw RunEnded{0};
   ++yieldsWhileCurrent_;
@@ -119,6 +113,10 @@ void HeadlessBackend::yield(const YieldEvent& event) {
     stuck("still waiting after " + std::to_string(options_.maxPasses) + " pass ends");
   if (yieldsWhileCurrent_ >= options_.maxYields)
     stuck("still waiting after " + std::to_string(options_.maxYields) + " yields");
+}
+
+void HeadlessBackend::flightTakenBack(const YieldEvent& at) {
+  if (hasCurrent() && act(&at, true)) advance(&at);
 }
 
 void HeadlessBackend::keyRead(std::uint32_t tag) {

@@ -36,10 +36,10 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_F8, Needs::Nothing, C::VolumeUp, 0, "F8"},
     {SDLK_F9, Needs::Nothing, C::ToggleMute, 0, "F9"},
     {SDLK_c, Needs::Ctrl, C::EndRun, 0, "Ctrl+C"},
+    {SDLK_BACKSPACE, Needs::Nothing, C::GoBack, '\b', "Backspace"},
 
     {SDLK_RETURN, Needs::Nothing, C::TypeKey, '\r', nullptr},
     {SDLK_KP_ENTER, Needs::Nothing, C::TypeKey, '\r', nullptr},
-    {SDLK_BACKSPACE, Needs::Nothing, C::TypeKey, '\b', nullptr},
     {SDLK_ESCAPE, Needs::Nothing, C::TypeKey, '\x1B', nullptr},
     {SDLK_TAB, Needs::Alt, C::None, 0, nullptr},
     {SDLK_TAB, Needs::Nothing, C::TypeKey, '\t', nullptr},
@@ -73,6 +73,9 @@ constexpr CommandHelp kCommandHelp[] = {
     {C::VolumeUp, "sound volume up"},
     {C::ToggleMute, "sound muted / back"},
     {C::EndRun, "end the program (so does closing the window)"},
+    {C::GoBack,
+     "while flying: the flight back ten seconds of game time, again for ten more, down to its start (elsewhere it "
+     "erases a character as ever)"},
 };
 
 bool altHeld(Uint16 modifiers) { return (modifiers & KMOD_ALT) != 0; }
@@ -93,6 +96,8 @@ KeyAction keyPressAction(SDL_Keycode key, Uint16 modifiers, bool repeat, const K
   for (const KeyBinding& binding : kKeys) {
     if (binding.key != key || !applies(binding.needs, modifiers, settings)) continue;
     if (binding.command == C::TypeKey) return {C::TypeKey, binding.typed};
+    // A held key that also types goes on typing; it goes back once.
+    if (binding.command == C::GoBack) return {repeat ? C::TypeKey : C::GoBack, binding.typed};
     // A held window key acts once; a held Ctrl+C still ends the run.
     if (repeat && binding.command != C::EndRun) return {};
     return {binding.command, 0};

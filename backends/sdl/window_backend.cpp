@@ -60,7 +60,7 @@ class WindowBackend final : public Backend {
   WindowBackend(std::unique_ptr<SdlVideo> sdl, std::unique_ptr<WindowView> view, std::unique_ptr<AudioOutput> audio,
                 const WindowOptions& options)
       : sdl_(std::move(sdl)), view_(std::move(view)), audio_(std::move(audio)), pacer_(options.passesPerSecond),
-        keyboard_(options.keyboard), outDirectory_(options.outDirectory) {
+        keyboard_(options.keyboard), outDirectory_(options.outDirectory), takeBack_(options.takeBack) {
     updateTitle();
   }
 
@@ -68,6 +68,9 @@ class WindowBackend final : public Backend {
 
   void yield(const YieldEvent& event) override {
     lineCursor_ = event.kind == YieldKind::LineWait;
+    // Flying from the flight's first deck poll to its first wait or line request.
+    if (event.kind == YieldKind::DeckPoll || event.kind == YieldKind::PassEnd) flying_ = true;
+    if (event.kind == YieldKind::LineWait || event.kind == YieldKind::WaitTurn) flying_ = false;
     switch (event.kind) {
       case YieldKind::PassEnd: passEnd(); break;
       case YieldKind::DeckPoll:
@@ -95,7 +98,16 @@ class WindowBackend final : public Backend {
     return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
   }
 
-  void flightBegun() override { pacer_.restart(); }
+  void flightBegun() override {
+    pacer_.restart();
+    flying_ = false;
+  }
+
+  void flightTakenBack(const YieldEvent&) override {
+    flying_ = true;
+    showIfChanged();
+    pacer_.restart();
+  }
 
   void printerLine(std::string_view line) override {
     if (!printer_.is_open()) {
@@ -206,6 +218,10 @@ class WindowBackend final : public Backend {
       case WindowCommand::TypeKey:
         if (platform_ != nullptr) platform_->keyBuffer().type(action.key);
         break;
+      case WindowCommand::GoBack:
+        if (takeBack_ && flying_) throw GoBackRequested{};
+        if (platform_ != nullptr) platform_->keyBuffer().type(action.key);
+        break;
       case WindowCommand::ToggleFullscreen: view_->toggleFullscreen(); break;
       case WindowCommand::PaceSlower:
         pacer_.setPace(slowerPace(pacer_.pace()));
@@ -260,7 +276,7 @@ class WindowBackend final : public Backend {
   // themselves start and end it here.
   bool passesPause(WindowCommand command) {
     PauseInput input = PauseInput::WindowKey;
-    if (command == WindowCommand::TypeKey) input = PauseInput::GameKey;
+    if (command == WindowCommand::TypeKey || command == WindowCommand::GoBack) input = PauseInput::GameKey;
     if (command == WindowCommand::Pause) input = PauseInput::PauseKey;
     if (command == WindowCommand::EndRun) input = PauseInput::EndRequest;
     const PauseDecision decision = decidePause(paused_, input);
@@ -348,6 +364,8 @@ class WindowBackend final : public Backend {
   bool paused_ = false;
   std::int64_t pausedNs_ = 0;
   char keypadDigitTyped_ = 0;  // by the last key press, to come again as text
+  bool takeBack_ = false;
+  bool flying_ = false;
 };
 
 }  // namespace

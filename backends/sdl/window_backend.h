@@ -22,6 +22,9 @@ struct WindowOptions {
   KeyboardSettings keyboard;
   // Where screenshots and the printer output go.
   std::filesystem::path outDirectory = ".";
+  // Backspace while flying asks for the flight to be taken back
+  // (GoBackRequested); the run must be recorded for it.
+  bool takeBack = false;
 };
 
 // The window backend, or nothing with the reason (no display, say).
