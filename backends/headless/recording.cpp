@@ -109,6 +109,12 @@ void TapeText::flushLineRequest(bool clean) {
   std::vector<TapeEvent> events;
   events.swap(lineEvents_);
   if (clean) {
+    // A check at the request's prompt: `prompt`, the check, then the reply.
+    for (const TapeEvent& event : events) {
+      if (event.kind != TapeKind::Check) continue;
+      lineOut("prompt");
+      lineOut(stateLine("check", event));
+    }
     std::string typed;
     for (const TapeEvent& event : events)
       if (event.kind == TapeKind::Key) typed += event.key;
@@ -146,7 +152,10 @@ void TapeText::add(const TapeEvent& event) {
     flushLineRequest(true);
     return;
   }
-  const bool belongs = lineKey || (event.kind == TapeKind::Yield && event.yield == YieldKind::LineWait);
+  const bool atPrompt = lineEvents_.size() == 1 && lineEvents_.front().kind == TapeKind::Yield &&
+                        lineEvents_.front().linePrompt;
+  const bool belongs = lineKey || (event.kind == TapeKind::Yield && event.yield == YieldKind::LineWait) ||
+                       (event.kind == TapeKind::Check && atPrompt);
   if (!belongs) {
     flushLineRequest(false);
     add(event);
@@ -238,10 +247,9 @@ std::variant<Recording, std::string> readRecording(std::string_view text) {
         sawFields = true;
         recording.header.fields = command.words;
         break;
-      case CommandKind::Prompt:
       case CommandKind::Advance:
         return "is damaged: line " + std::to_string(command.lineNumber) + " (" + command.source +
-               "): a recording has no " + (command.kind == CommandKind::Prompt ? "prompt" : "advance");
+               "): a recording has no advance";
       default:
         if (!sawPlayer || !sawFields)
           return "is cut short: its header has no " + std::string(sawPlayer ? "fields" : "player") + " line";

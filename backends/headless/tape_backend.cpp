@@ -170,6 +170,11 @@ bool TapeBackend::feedAct(const YieldEvent& event, bool becoming) {
       }
       return false;
     }
+    case CommandKind::Prompt:
+      if (becoming) return false;
+      if (event.kind != YieldKind::LineWait || !event.linePrompt)
+        diverge(std::string("the game came to ") + yieldName(event.kind) + " where the recording has a line prompt");
+      return true;
     case CommandKind::End:
       if (!becoming) diverge(std::string("the recorded run had ended where the game came to ") + yieldName(event.kind));
       return false;
@@ -320,7 +325,11 @@ void TapeBackend::yield(const YieldEvent& event) {
   tape.yield = event.kind;
   tape.linePrompt = event.linePrompt;
   append(tape);
-  if (event.kind == YieldKind::PassEnd && runPasses_ % kPassesPerCheck == 0) appendState(TapeKind::Check);
+  // Every 100 pass ends, and where the program asks for a reply (a flight's
+  // end: the crash report, the debriefing).
+  const bool checkHere = (event.kind == YieldKind::PassEnd && runPasses_ % kPassesPerCheck == 0) ||
+                         (event.kind == YieldKind::LineWait && event.linePrompt);
+  if (checkHere) appendState(TapeKind::Check);
   if (options_.inner != nullptr) {
     try {
       options_.inner->yield(event);
@@ -328,7 +337,7 @@ void TapeBackend::yield(const YieldEvent& event) {
       goBack(event);
     } catch (const RunEnded&) {
       if (options_.record != nullptr && !options_.record->ended) {
-        if (event.kind != YieldKind::PassEnd || runPasses_ % kPassesPerCheck != 0) appendState(TapeKind::Check);
+        if (!checkHere) appendState(TapeKind::Check);
         options_.record->close();
       }
       throw;
