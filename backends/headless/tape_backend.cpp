@@ -236,7 +236,13 @@ void TapeBackend::goLive(const YieldEvent* event) {
   }
   if (divergence_) reportProblem("Taking the flight back: the " + *divergence_ + "; play goes on from there.");
   if (options_.wentLive) options_.wentLive();
-  if (event != nullptr && options_.inner != nullptr) options_.inner->flightTakenBack(*event);
+  if (event != nullptr && options_.inner != nullptr) {
+    try {
+      options_.inner->flightTakenBack(*event);
+    } catch (const GoBackRequested&) {
+      goBack(*event, true);  // back again at once
+    }
+  }
 }
 
 // ---- Live ----
@@ -272,10 +278,12 @@ void TapeBackend::forwardEnding(Call call) {
   }
 }
 
-void TapeBackend::goBack(const YieldEvent& event) {
+void TapeBackend::goBack(const YieldEvent& event, bool atMark) {
   TapeRecord* record = options_.record;
   if (record == nullptr || !flying_ || record->marks.empty()) return;
-  const std::int64_t nowMs = record->marks.back().gameMs + gameMsOf(event);
+  // The yield asked at: past the last mark, or that mark itself (play has
+  // just gone on from it).
+  const std::int64_t nowMs = record->marks.back().gameMs + (atMark ? 0 : gameMsOf(event));
   std::size_t target = 0;
   for (std::size_t i = record->marks.size(); i-- > 0;) {
     if (record->marks[i].gameMs <= nowMs - kTakeBackMs) {
@@ -294,7 +302,8 @@ void TapeBackend::yield(const YieldEvent& event) {
   if (event.kind == YieldKind::PassEnd) ++runPasses_;
   const bool startsFlying = event.kind == YieldKind::DeckPoll || event.kind == YieldKind::PassEnd;
   if (event.kind == YieldKind::LineWait || event.kind == YieldKind::WaitTurn) flying_ = false;
-  if (startsFlying && !flying_) {
+  const bool flightStarts = startsFlying && !flying_;
+  if (flightStarts) {
     flying_ = true;
     if (live() && options_.record != nullptr) options_.record->marks.clear();
   }
@@ -325,16 +334,16 @@ void TapeBackend::yield(const YieldEvent& event) {
   tape.yield = event.kind;
   tape.linePrompt = event.linePrompt;
   append(tape);
-  // Every 100 pass ends, and where the program asks for a reply (a flight's
-  // end: the crash report, the debriefing).
-  const bool checkHere = (event.kind == YieldKind::PassEnd && runPasses_ % kPassesPerCheck == 0) ||
+  // Every 100 pass ends, at a flight's first deck poll, and where the program
+  // asks for a reply (the questions, the crash report, the debriefing).
+  const bool checkHere = (event.kind == YieldKind::PassEnd && runPasses_ % kPassesPerCheck == 0) || flightStarts ||
                          (event.kind == YieldKind::LineWait && event.linePrompt);
   if (checkHere) appendState(TapeKind::Check);
   if (options_.inner != nullptr) {
     try {
       options_.inner->yield(event);
     } catch (const GoBackRequested&) {
-      goBack(event);
+      goBack(event, false);
     } catch (const RunEnded&) {
       if (options_.record != nullptr && !options_.record->ended) {
         if (!checkHere) appendState(TapeKind::Check);

@@ -125,7 +125,7 @@ class TapeBackend final : public Backend {
   void append(const TapeEvent& event);
   void appendState(TapeKind kind);
   void flush();
-  void goBack(const YieldEvent& event);
+  void goBack(const YieldEvent& event, bool atMark);
   template <typename Call>
   void forwardEnding(Call call);
 
