@@ -309,6 +309,7 @@ void TapeBackend::yield(const YieldEvent& event) {
   }
 
   if (feeding_) {
+    if (options_.maxYields > 0 && ++yields_ > options_.maxYields) throw RunEnded{kExitDiverged};
     shadow_->advance(gameMsOf(event));
     if (!platform_->keyBuffer().empty()) diverge("the game left keys unread that the recording has it read");
     if (options_.presented && options_.inner != nullptr) {

@@ -77,6 +77,7 @@ struct TapeOptions {
   std::int64_t liveClockMs = 0;          // the clock play goes on from
   std::optional<std::filesystem::path> outDirectory;  // dumps and shots of a replay
   std::function<void()> wentLive;                     // called once play goes on
+  std::int64_t maxYields = 0;  // a feed that runs longer ends the run with status 3; 0: no limit
 };
 
 class TapeBackend final : public Backend {
@@ -146,6 +147,7 @@ class TapeBackend final : public Backend {
   mutable std::int64_t lastClockSecond_ = -1;
   // Both phases.
   std::int64_t runPasses_ = 0;
+  std::int64_t yields_ = 0;
   int flights_ = 0;
   bool flying_ = false;
 };
