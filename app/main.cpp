@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
     // Recorded when asked, or when the script takes a flight back.
     vx::RecordedRunOptions recorded;
     if (!line.record.empty()) recorded.file = line.record;
-    const int status = !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded)
-                                                         : runGame(backend, files);
+    const int status =
+        !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded) : runGame(backend, files);
     if (const auto soundProblem = backend.finishSound()) {
       std::cerr << "voranex: " << *soundProblem << "\n";
       return status == 0 ? 1 : status;

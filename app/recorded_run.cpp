@@ -12,8 +12,10 @@
 #include <stdlib.h>
 
 #include "backends/headless/recording.h"
+#include "backends/headless/state_hash.h"
 #include "backends/headless/tape_backend.h"
 #include "game/game.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -58,9 +60,7 @@ bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, std
   const fs::path record = folder / "PLAYER.DAT";
   std::error_code error;
   switch (header.player) {
-    case PlayerAtStart::Missing:
-      fs::remove(record, error);
-      return true;
+    case PlayerAtStart::Missing: fs::remove(record, error); return true;
     case PlayerAtStart::Unreadable:
       fs::remove(record, error);
       fs::create_directory(record, error);

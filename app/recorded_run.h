@@ -22,7 +22,7 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
 
 struct ReplayOptions {
   std::filesystem::path file;
-  Backend* window = nullptr;  // shows the replay at its pace; none: headless, as fast as it goes
+  Backend* window = nullptr;                       // shows the replay at its pace; none: headless, as fast as it goes
   std::optional<std::filesystem::path> directory;  // --dir: where it runs; none: a scratch folder
   std::optional<std::filesystem::path> dataDirectory;
   std::optional<std::filesystem::path> outDirectory;  // dumps and shots the recording asks for

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "backends/headless/script.h"
+#include "backends/headless/state_hash.h"
+#include "platform/files.h"
 #include "platform/text_lines.h"
 
 namespace vx {
@@ -152,8 +155,8 @@ void TapeText::add(const TapeEvent& event) {
     flushLineRequest(true);
     return;
   }
-  const bool atPrompt = lineEvents_.size() == 1 && lineEvents_.front().kind == TapeKind::Yield &&
-                        lineEvents_.front().linePrompt;
+  const bool atPrompt =
+      lineEvents_.size() == 1 && lineEvents_.front().kind == TapeKind::Yield && lineEvents_.front().linePrompt;
   const bool belongs = lineKey || (event.kind == TapeKind::Yield && event.yield == YieldKind::LineWait) ||
                        (event.kind == TapeKind::Check && atPrompt);
   if (!belongs) {
@@ -171,12 +174,30 @@ void TapeText::addPlain(const TapeEvent& event) {
       if (event.yield != YieldKind::PassEnd) allPasses_ = false;
       return;
     case TapeKind::LineTaken: return;  // positions count on from the last key
-    case TapeKind::Key: flushYields(); lineOut("key " + keyName(event.key)); return;
-    case TapeKind::Clock: flushYields(); lineOut("clock " + clockText(event.value)); return;
-    case TapeKind::Check: flushYields(); lineOut(stateLine("check", event)); return;
-    case TapeKind::FlightBegun: flushYields(); lineOut("# flight " + std::to_string(event.value)); return;
-    case TapeKind::End: flushYields(); lineOut(stateLine("end", event)); return;
-    case TapeKind::Stop: flushYields(); lineOut("stop"); return;
+    case TapeKind::Key:
+      flushYields();
+      lineOut("key " + keyName(event.key));
+      return;
+    case TapeKind::Clock:
+      flushYields();
+      lineOut("clock " + clockText(event.value));
+      return;
+    case TapeKind::Check:
+      flushYields();
+      lineOut(stateLine("check", event));
+      return;
+    case TapeKind::FlightBegun:
+      flushYields();
+      lineOut("# flight " + std::to_string(event.value));
+      return;
+    case TapeKind::End:
+      flushYields();
+      lineOut(stateLine("end", event));
+      return;
+    case TapeKind::Stop:
+      flushYields();
+      lineOut("stop");
+      return;
   }
 }
 

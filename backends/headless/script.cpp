@@ -18,8 +18,7 @@ struct KeyName {
   std::string_view name;
   char key;
 };
-constexpr KeyName kKeyNames[] = {
-    {"SPACE", ' '}, {"ENTER", '\r'}, {"ESC", '\x1B'}, {"BACKSPACE", '\b'}, {"TAB", '\t'}};
+constexpr KeyName kKeyNames[] = {{"SPACE", ' '}, {"ENTER", '\r'}, {"ESC", '\x1B'}, {"BACKSPACE", '\b'}, {"TAB", '\t'}};
 
 std::optional<std::int64_t> wholeNumber(std::string_view word) {
   std::int64_t value = 0;
@@ -153,7 +152,8 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
       // Any byte, as recordings write one that is no printable character.
       unsigned value = 0;
       const auto [end, error] = std::from_chars(args[0].data() + 2, args[0].data() + 4, value, 16);
-      if (error != std::errc() || end != args[0].data() + 4) return "unknown key " + printableExcerpt(args[0], kWordExcerpt);
+      if (error != std::errc() || end != args[0].data() + 4)
+        return "unknown key " + printableExcerpt(args[0], kWordExcerpt);
       command.key = static_cast<char>(value);
     } else {
       bool known = false;
@@ -299,8 +299,8 @@ ParsedScript parseScript(std::string_view text) {
     command.lineNumber = lineNumber;
     command.source = printableExcerpt(line);
     if (auto problem = parseCommand(word, rest, command)) return ScriptError{lineNumber, *problem, command.source};
-    const bool recording = !commands.empty() ? commands.front().kind == CommandKind::Recording
-                                             : command.kind == CommandKind::Recording;
+    const bool recording =
+        !commands.empty() ? commands.front().kind == CommandKind::Recording : command.kind == CommandKind::Recording;
     if (command.kind == CommandKind::Recording && !commands.empty())
       return ScriptError{lineNumber, "recording must be the first command", command.source};
     if (recordingOnly(command.kind) && !recording)

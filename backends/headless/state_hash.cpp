@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "machine/display_memory.h"
 #include "platform/platform.h"
 
 namespace vx {

@@ -11,7 +11,10 @@
 
 #include "backends/common/screen_shot.h"
 #include "backends/headless/headless_speaker.h"
+#include "backends/headless/recording.h"
+#include "backends/headless/script.h"
 #include "backends/headless/state_dump.h"
+#include "backends/headless/state_hash.h"
 #include "platform/platform.h"
 
 namespace vx {

@@ -71,13 +71,13 @@ struct TapeOptions {
   std::vector<ScriptCommand> feed;
   bool presented = false;  // the feed is shown by `inner` at its pace (a replay in the window)
   bool goLiveAtFeedEnd = true;
-  std::string name;                 // the recording, for messages
-  std::vector<std::string> fields;  // its fields' names, for messages
-  std::optional<FileLocator> liveFiles;  // where the files are once play goes on
-  std::int64_t liveClockMs = 0;          // the clock play goes on from
+  std::string name;                                   // the recording, for messages
+  std::vector<std::string> fields;                    // its fields' names, for messages
+  std::optional<FileLocator> liveFiles;               // where the files are once play goes on
+  std::int64_t liveClockMs = 0;                       // the clock play goes on from
   std::optional<std::filesystem::path> outDirectory;  // dumps and shots of a replay
   std::function<void()> wentLive;                     // called once play goes on
-  std::int64_t maxYields = 0;  // a feed that runs longer ends the run with status 3; 0: no limit
+  std::int64_t maxYields = 0;                         // a feed that runs longer ends the run with status 3; 0: no limit
 };
 
 class TapeBackend final : public Backend {

@@ -33,9 +33,8 @@ class ReplayTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   int voranex(const std::string& arguments) {
-    const std::string command = std::string(VORANEX_PROGRAM) + " --data " + VORANEX_BUILD_DATA_DIR + " " +
-                                arguments + " >" + (dir / "stdout.txt").string() + " 2>" +
-                                (dir / "stderr.txt").string();
+    const std::string command = std::string(VORANEX_PROGRAM) + " --data " + VORANEX_BUILD_DATA_DIR + " " + arguments +
+                                " >" + (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -65,10 +64,10 @@ class ReplayTest : public ::testing::Test {
 };
 
 TEST_F(ReplayTest, ARecordedRunReplaysToItsHashAndTheTimedemoTellsIt) {
-  ASSERT_EQ(record(kStart + kLaunch + "key C\npass 130\nkey 6\npass 90\nkey Q\nline n\n", "flight"), 0)
-      << stderrText();
+  ASSERT_EQ(record(kStart + kLaunch + "key C\npass 130\nkey 6\npass 90\nkey Q\nline n\n", "flight"), 0) << stderrText();
   // The script's end ends the run: the state is checked at the last question.
-  EXPECT_TRUE(std::regex_search(read(dir / "flight.rec"), std::regex("\ncheck 220 [0-9a-f]{16} \\S+\nline n\nstop\n$")));
+  EXPECT_TRUE(
+      std::regex_search(read(dir / "flight.rec"), std::regex("\ncheck 220 [0-9a-f]{16} \\S+\nline n\nstop\n$")));
   EXPECT_EQ(replay("flight"), 0) << stderrText();
   EXPECT_EQ(stderrText(), "");
   EXPECT_EQ(voranex("--timedemo --replay " + (dir / "flight.rec").string()), 0);
@@ -86,7 +85,8 @@ TEST_F(ReplayTest, AChangedKeyDivergesAtTheNextCheckNamingTheFields) {
   text.replace(at, 7, "\nkey 4\n");
   write(dir / "flight.rec", text);
   EXPECT_EQ(replay("flight"), 3);
-  EXPECT_TRUE(std::regex_search(stderrText(), std::regex("flight.rec: replay diverged at pass 100: .*rollAngle.* differ")))
+  EXPECT_TRUE(
+      std::regex_search(stderrText(), std::regex("flight.rec: replay diverged at pass 100: .*rollAngle.* differ")))
       << stderrText();
 }
 
@@ -114,25 +114,29 @@ TEST_F(ReplayTest, TakingBackInEveryPhaseGivesAFlightThatReplays) {
       {"in combat", kStart + kLaunch + "key C\npass 180\nkey SPACE\npass 20\nback\npass 30\nkey Q\nline n\n", "132"},
       {"twice", kStart + kLaunch + "pass 250\nback\nback\npass 10\nkey Q\nline n\n", "60"},
       // Mid-approach, 46 passes after the launch: back to the deck before it.
-      {"mid-approach", kStart + kLaunch + "pass 1\nkey 2\npass 10\nkey 8\npass 20\nkey 8\npass 15\nback\n" + kLaunch +
-                           "pass 3\nkey Q\nline n\n",
+      {"mid-approach",
+       kStart + kLaunch + "pass 1\nkey 2\npass 10\nkey 8\npass 20\nkey 8\npass 15\nback\n" + kLaunch +
+           "pass 3\nkey Q\nline n\n",
        "3"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(record(c.script, "back"), 0) << c.phase << ": " << stderrText();
-    EXPECT_TRUE(std::regex_search(read(dir / "back.rec"),
-                                  std::regex(std::string("\ncheck ") + c.endPasses + " [0-9a-f]{16} \\S+\nline n\nstop\n$")))
+    EXPECT_TRUE(std::regex_search(read(dir / "back.rec"), std::regex(std::string("\ncheck ") + c.endPasses +
+                                                                     " [0-9a-f]{16} \\S+\nline n\nstop\n$")))
         << c.phase;
     EXPECT_EQ(replay("back"), 0) << c.phase << ": " << stderrText();
   }
 }
 
 TEST_F(ReplayTest, AFlightTakenBackIsTheFlightTheSameKeysGiveStraight) {
-  ASSERT_EQ(record(kStart + kLaunch + "key C\npass 100\nkey 6\npass 5\nkey 4\npass 245\nback\npass 30\nkey SPACE\npass 70\nkey Q\nline n\n",
-                   "back"),
-            0)
+  ASSERT_EQ(
+      record(kStart + kLaunch +
+                 "key C\npass 100\nkey 6\npass 5\nkey 4\npass 245\nback\npass 30\nkey SPACE\npass 70\nkey Q\nline n\n",
+             "back"),
+      0)
       << stderrText();
-  ASSERT_EQ(record(kStart + kLaunch + "key C\npass 100\nkey 6\npass 5\nkey 4\npass 145\npass 30\nkey SPACE\npass 70\nkey Q\nline n\n",
+  ASSERT_EQ(record(kStart + kLaunch +
+                       "key C\npass 100\nkey 6\npass 5\nkey 4\npass 145\npass 30\nkey SPACE\npass 70\nkey Q\nline n\n",
                    "straight"),
             0);
   EXPECT_EQ(body("back"), body("straight"));
@@ -218,7 +222,8 @@ TEST(RecordingPath, TheWindowsRecordingsAreKeptToTheLastTwenty) {
   EXPECT_TRUE(std::regex_match(fresh.filename().string(), std::regex(R"(voranex-\d{8}-\d{6}\.rec)")));
   EXPECT_FALSE(fs::exists(fresh));
   int kept = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) kept += entry.path().filename().string().rfind("voranex-2026", 0) == 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    kept += entry.path().filename().string().rfind("voranex-2026", 0) == 0;
   EXPECT_EQ(kept, 19) << "with the new one, twenty";
   EXPECT_FALSE(fs::exists(folder / "voranex-20260106-120000.rec"));
   EXPECT_TRUE(fs::exists(folder / "voranex-20260107-120000.rec"));

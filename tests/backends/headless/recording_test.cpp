@@ -72,16 +72,19 @@ TEST(TapeText, EventsBecomeTheScriptLinesThatReplayThem) {
       {"any yields", {kDeck, kPass, keyOf('L')}, {"wait 2", "key L"}},
       {"keys of one stretch", {kPass, keyOf('9'), keyOf(' '), kPass}, {"pass 1", "key 9", "key SPACE", "pass 1"}},
       {"no printable character", {keyOf('\x01'), keyOf('\t'), keyOf('\x1B')}, {"key \\x01", "key TAB", "key ESC"}},
-      {"a clean reply", {kDeck, kPrompt, keyOf('A', true), kLineWait, keyOf('C', true), keyOf('\r', true), kTaken, kDeck},
+      {"a clean reply",
+       {kDeck, kPrompt, keyOf('A', true), kLineWait, keyOf('C', true), keyOf('\r', true), kTaken, kDeck},
        {"wait 1", "line AC", "wait 1"}},
       {"an empty reply", {kPrompt, keyOf('\r', true), kTaken}, {"line"}},
       {"typed ahead", {keyOf('n', true), keyOf('\r', true), kTaken}, {"line n"}},
-      {"a check at the prompt", {kPrompt, simple(TapeKind::Check, 7), keyOf('y', true), keyOf('\r', true), kTaken},
+      {"a check at the prompt",
+       {kPrompt, simple(TapeKind::Check, 7), keyOf('y', true), keyOf('\r', true), kTaken},
        {"prompt", check, "line y"}},
       {"an edited reply, key by key",
        {kPrompt, keyOf('A', true), kLineWait, keyOf('\b', true), keyOf('B', true), keyOf('\r', true), kTaken},
        {"wait 1", "key A", "wait 1", "key BACKSPACE", "key B", "key ENTER"}},
-      {"a reply ending in a blank", {kPrompt, keyOf('A', true), keyOf(' ', true), keyOf('\r', true), kTaken},
+      {"a reply ending in a blank",
+       {kPrompt, keyOf('A', true), keyOf(' ', true), keyOf('\r', true), kTaken},
        {"wait 1", "key A", "key SPACE", "key ENTER"}},
       {"the clock, checks and the end",
        {simple(TapeKind::Clock, 45296000), kPass, simple(TapeKind::Check, 7), simple(TapeKind::FlightBegun, 2),
@@ -93,8 +96,9 @@ TEST(TapeText, EventsBecomeTheScriptLinesThatReplayThem) {
 }
 
 TEST(TapeText, ARecordingReadsBackAsItsHeaderAndItsCommands) {
-  const std::vector<TapeEvent> events = {kPrompt, keyOf('A', true), keyOf('\r', true), kTaken,
-                                         simple(TapeKind::Clock, 3600000), kPass, simple(TapeKind::End, 1)};
+  const std::vector<TapeEvent> events = {
+      kPrompt, keyOf('A', true),        keyOf('\r', true), kTaken, simple(TapeKind::Clock, 3600000),
+      kPass,   simple(TapeKind::End, 1)};
   auto read = readRecording(recordingText(header(), events));
   ASSERT_TRUE(std::holds_alternative<Recording>(read)) << std::get<std::string>(read);
   const Recording& recording = std::get<Recording>(read);
@@ -105,8 +109,8 @@ TEST(TapeText, ARecordingReadsBackAsItsHeaderAndItsCommands) {
   EXPECT_EQ(recording.header.fields, header().fields);
   std::vector<CommandKind> kinds;
   for (const auto& command : recording.body) kinds.push_back(command.kind);
-  EXPECT_EQ(kinds, (std::vector<CommandKind>{CommandKind::Line, CommandKind::Clock, CommandKind::Pass,
-                                             CommandKind::End}));
+  EXPECT_EQ(kinds,
+            (std::vector<CommandKind>{CommandKind::Line, CommandKind::Clock, CommandKind::Pass, CommandKind::End}));
   EXPECT_EQ(recording.body[1].milliseconds, 3600000);
   EXPECT_EQ(recording.body[3].hash, 0x0123456789abcdefull);
   EXPECT_EQ(recording.body[3].text, "0aZ");
@@ -130,9 +134,12 @@ TEST(ReadRecording, AFaultyRecordingIsToldAsWhatIsWrongWithIt) {
   } cases[] = {
       {"", "is empty"},
       {"line\nline ACE\n", "is not a VORANEX recording"},
-      {"\x7f" "ELF\x02\x01\x01\n", "is not a VORANEX recording"},
+      {"\x7f"
+       "ELF\x02\x01\x01\n",
+       "is not a VORANEX recording"},
       {"# a comment\nrecording x\n", "is not a VORANEX recording"},
-      {"recording 2\nsomething new 1 2 3\n", "was made by a newer VORANEX (recording version 2; this one reads version 1)"},
+      {"recording 2\nsomething new 1 2 3\n",
+       "was made by a newer VORANEX (recording version 2; this one reads version 1)"},
       {good.substr(0, good.size() - 3), "is cut short: its last line has no line end"},
       {"recording 1\npass 3\n", "is cut short: its header has no player line"},
       {"recording 1\nplayer none\n", "is cut short: its header has no fields line"},
