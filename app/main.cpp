@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   } else if (!line.data.empty()) {
     dataDirectory = fs::path(line.data);
   } else {
-    dataDirectory = vx::defaultDataDirectory(VORANEX_INSTALLED_DATA_DIR);
+    dataDirectory = vx::defaultDataDirectory(VORANEX_DATA_BESIDE_PROGRAM, VORANEX_INSTALLED_DATA_DIR);
   }
   const vx::FileLocator files(line.dir, dataDirectory);
   const fs::path outDirectory = line.out.empty() ? line.dir : line.out;

@@ -19,9 +19,34 @@ const std::vector<KeyHelp>& gameKeys() {
       {"space bar", "fire the gun"},
       {"S", "sidewinder aiming on / off"},
       {"Z / X", "fire a left / right wing sidewinder (after a lock)"},
-      {"Q", "quit the flight (to the debriefing)"},
+      {"Q", "quit the flight (to the debriefing; not on the deck before the launch)"},
   };
   return keys;
+}
+
+// The data folder an install puts the pictures, the maps and the flight
+// manual in, as the build configured it.
+#ifndef VORANEX_INSTALLED_DATA_DIR
+#define VORANEX_INSTALLED_DATA_DIR "/usr/share/games/voranex"
+#endif
+
+// The files a player meets, for the manual page's FILES section.
+const std::vector<std::pair<std::string, std::string>>& filesOfTheGame() {
+  static const std::string data = VORANEX_INSTALLED_DATA_DIR;
+  static const std::vector<std::pair<std::string, std::string>> files = {
+      {data + "/VORANEX.DOC",
+       "The flight manual, plain text: the cockpit and each instrument, the throttle and the catapult, the "
+       "stick, the engines, the map and its sectors, combat, the skill levels, the landing and what each crash "
+       "report means. The game's instructions screen points to it."},
+      {"PLAYER.DAT",
+       "The pilot record, in --dir: four text lines, the record flag, the pilot's name, the rank and the kills "
+       "to date. The debriefing rewrites it whole after every flight."},
+      {data,
+       "The data folder (share/voranex beside the program in a build), searched after --dir unless --data "
+       "names another: the pictures INTRO. and COCKPIT., the six sector maps NW, NC, NE, SW, SC and SE, and "
+       "VORANEX.DOC."},
+  };
+  return files;
 }
 
 constexpr const char* kGameKeysNote =
@@ -113,6 +138,8 @@ std::string manualPage(const CLI::App& app, const std::vector<KeyHelp>& windowKe
     out << ".SH KEYS OF THE WINDOW\nThe game does not use them.\n";
     roffTable(out, windowKeys);
   }
+  out << ".SH FILES\n";
+  for (const auto& [name, what] : filesOfTheGame()) out << ".TP\n.I " << roff(name) << "\n" << roff(what) << "\n";
   return out.str();
 }
 

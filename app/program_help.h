@@ -20,8 +20,8 @@ inline constexpr const char* kProgramDescription =
     "sectors that turns into a radar scope in combat, a gun and sidewinders, and a landing back on the "
     "deck. It runs in a window (sharp pixels at the 4:3 aspect of a period monitor) or headless from a "
     "script, deterministically. The pictures and maps are looked for in --dir, then beside the program "
-    "(share/voranex); the pilot record PLAYER.DAT, screenshots and printer.txt go to --dir (--out for "
-    "the last two).";
+    "(share/games/voranex once installed, share/voranex in a build); the pilot record PLAYER.DAT, "
+    "screenshots and printer.txt go to --dir (--out for the last two).";
 
 // The ways to run the program, a line each.
 std::vector<std::string> usageLines();

@@ -8,8 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 tools/install-deps.sh
-cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVORANEX_BENCH=OFF >/dev/null
-cmake --build build-play --target voranex voranex_pictures voranex_sector_maps
+tools/build-play.sh build-play
 mkdir -p play
 cd play
 exec "$root/build-play/bin/voranex" "$@"

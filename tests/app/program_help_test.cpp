@@ -79,6 +79,20 @@ TEST(ProgramHelp, TheManualPageHoldsWhatTheHelpSays) {
   }
   // No line a troff request by accident.
   EXPECT_EQ(manual.find("\n'"), std::string::npos);
+  // The files a player meets, each under FILES and named in italics: the
+  // flight manual in the data folder an install makes, the pilot record.
+  const auto files = manual.find("\n.SH FILES\n");
+  ASSERT_NE(files, std::string::npos);
+  const auto next = manual.find("\n.SH ", files + 1);
+  const std::string section = manual.substr(files, next == std::string::npos ? std::string::npos : next - files);
+  std::smatch manualFile;
+  ASSERT_TRUE(std::regex_search(section, manualFile, std::regex(R"(\n\.I (/\S+)/VORANEX\.DOC\n)"))) << section;
+  const std::string dataFolder = manualFile[1];
+  EXPECT_TRUE(dataFolder.ends_with("/games/voranex")) << dataFolder;
+  EXPECT_NE(section.find("\n.I " + dataFolder + "\n"), std::string::npos) << "the data folder, in:\n" << section;
+  EXPECT_NE(section.find("\n.I PLAYER.DAT\n"), std::string::npos) << section;
+  EXPECT_NE(section.find("share/voranex beside the program in a build"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(fs::path(VORANEX_BUILD_DATA_DIR) / "VORANEX.DOC")) << "the build's copy";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Where the program finds its pictures and maps: the current directory (--dir)
-// first, then its data folder (beside it as bin/../share/voranex, or the one
-// --data names), so that it runs from any directory, in the build tree and
-// once installed. A picture found nowhere is named with the places looked in.
+// first, then its data folder (beside it as bin/../share/voranex in the build
+// tree, games/../share/games/voranex once installed, or the one --data names),
+// so that it runs from any directory, in the build tree and once installed. A
+// picture found nowhere is named with the places looked in.
 
 #include <gtest/gtest.h>
 
@@ -87,16 +88,25 @@ TEST_F(DataFolder, AMissingPictureStopsTheProgramNamedWithWhereItWasLookedFor) {
   EXPECT_NE(said.find("looked in ."), std::string::npos) << said;
 }
 
+// Installed into another prefix than the configured one: the program in games/,
+// its data in share/games/voranex, where it finds them; the menu entry names the
+// program where it was installed.
 TEST_F(DataFolder, TheInstalledProgramFindsItsInstalledData) {
   const fs::path prefix = dir / "installed";
   const std::string install = std::string(VORANEX_CMAKE_COMMAND) + " --install " + VORANEX_BINARY_DIR + " --prefix " +
                               prefix.string() + " >" + (dir / "install.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0) << read(dir / "install.txt");
+  const fs::path data = prefix / "share" / "games" / "voranex";
   for (const char* name : {"INTRO.", "COCKPIT.", "NW", "NC", "NE", "SW", "SC", "SE"}) {
-    EXPECT_EQ(read(prefix / "share" / "voranex" / name), read(fs::path(VORANEX_BUILD_DATA_DIR) / name)) << name;
+    EXPECT_EQ(read(data / name), read(fs::path(VORANEX_BUILD_DATA_DIR) / name)) << name;
   }
-  ASSERT_EQ(runTitle((prefix / "bin" / "voranex").string()), 0) << read(dir / "stderr.txt");
-  EXPECT_EQ(titleShown(), pictureData(prefix / "share" / "voranex" / "INTRO."));
+  EXPECT_FALSE(fs::exists(prefix / "bin")) << "a game belongs in games/";
+  EXPECT_NE(read(prefix / "share" / "applications" / "voranex.desktop")
+                .find("\nExec=" + (prefix / "games" / "voranex").string() + "\n"),
+            std::string::npos);
+  ASSERT_EQ(runTitle((prefix / "games" / "voranex").string()), 0) << read(dir / "stderr.txt");
+  EXPECT_EQ(titleShown(), pictureData(data / "INTRO."));
+  EXPECT_EQ(read(dir / "stderr.txt"), "");
 }
 
 }  // namespace
