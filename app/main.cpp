@@ -63,6 +63,23 @@ int runGame(vx::Backend& backend, const vx::FileLocator& files) {
   }
 }
 
+#ifdef VORANEX_WITH_WINDOW
+// The window as the command line asks for it, or nothing (and why, told).
+std::unique_ptr<vx::Backend> openWindow(const vx::CommandLine& line, const fs::path& outDirectory) {
+  vx::WindowOptions options;
+  options.passesPerSecond = line.pace;
+  options.fullscreen = line.fullscreen;
+  options.fit = line.integerScale ? vx::PictureFit::WholeMultiples : vx::PictureFit::Largest;
+  options.keyboard = line.keyboard;
+  options.outDirectory = outDirectory;
+  options.takeBack = true;
+  std::string problem;
+  auto window = vx::openWindowBackend(options, problem);
+  if (!window) std::cerr << "voranex: " << problem << "\n";
+  return window;
+}
+#endif
+
 // The window's keys, for the help; none in a build without the window.
 std::vector<vx::KeyHelp> windowKeys() {
 #ifdef VORANEX_WITH_WINDOW
@@ -108,19 +125,8 @@ int main(int argc, char** argv) {
     replay.timedemo = line.timedemo;
     if (line.headless) return vx::runReplay(replay);
 #ifdef VORANEX_WITH_WINDOW
-    vx::WindowOptions options;
-    options.passesPerSecond = line.pace;
-    options.fullscreen = line.fullscreen;
-    options.fit = line.integerScale ? vx::PictureFit::WholeMultiples : vx::PictureFit::Largest;
-    options.keyboard = line.keyboard;
-    options.outDirectory = outDirectory;
-    options.takeBack = true;
-    std::string problem;
-    auto window = vx::openWindowBackend(options, problem);
-    if (!window) {
-      std::cerr << "voranex: " << problem << "\n";
-      return 1;
-    }
+    auto window = openWindow(line, outDirectory);
+    if (!window) return 1;
     replay.window = window.get();
     return vx::runReplay(replay);
 #else
@@ -170,19 +176,8 @@ int main(int argc, char** argv) {
   }
 
 #ifdef VORANEX_WITH_WINDOW
-  vx::WindowOptions options;
-  options.passesPerSecond = line.pace;
-  options.fullscreen = line.fullscreen;
-  options.fit = line.integerScale ? vx::PictureFit::WholeMultiples : vx::PictureFit::Largest;
-  options.keyboard = line.keyboard;
-  options.outDirectory = outDirectory;
-  options.takeBack = true;
-  std::string problem;
-  auto window = vx::openWindowBackend(options, problem);
-  if (!window) {
-    std::cerr << "voranex: " << problem << "\n";
-    return 1;
-  }
+  auto window = openWindow(line, outDirectory);
+  if (!window) return 1;
   // Every window run records itself (kept in memory for taking back even
   // with --no-record).
   vx::RecordedRunOptions recorded;

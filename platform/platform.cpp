@@ -93,8 +93,10 @@ std::string Platform::inputLine(std::string_view prompt) {
   }
 }
 
-std::string Platform::clockTime() const {
-  std::int64_t ms = backend_.timeOfDayMs() % kMsPerDay;
+std::string Platform::clockTime() const { return clockText(backend_.timeOfDayMs()); }
+
+std::string clockText(std::int64_t ms) {
+  ms %= kMsPerDay;
   if (ms < 0) ms += kMsPerDay;
   const auto seconds = ms / 1000;
   char text[16];

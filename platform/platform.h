@@ -22,6 +22,9 @@ namespace vx {
 
 inline constexpr std::size_t kMaxReplyLength = 255;
 
+// A time of day in milliseconds as the clock reads to the game: "hh:mm:ss".
+std::string clockText(std::int64_t ms);
+
 class Platform {
  public:
   Platform(Backend& backend, FileLocator files);

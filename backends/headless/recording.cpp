@@ -1,17 +1,14 @@
 #include "backends/headless/recording.h"
 
-#include <cstdio>
-
 #include "backends/headless/script.h"
 #include "backends/headless/state_hash.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/text_lines.h"
 
 namespace vx {
 
 namespace {
-
-constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 
 bool printable(char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; }
 
@@ -21,16 +18,6 @@ std::string stateLine(const char* word, const TapeEvent& event) {
 }
 
 }  // namespace
-
-std::string clockText(std::int64_t ms) {
-  ms %= kMsPerDay;
-  if (ms < 0) ms += kMsPerDay;
-  const auto seconds = ms / 1000;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-  return text;
-}
 
 std::int64_t gameMsOf(const YieldEvent& event) {
   switch (event.kind) {

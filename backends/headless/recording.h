@@ -106,8 +106,6 @@ struct Recording {
 // file's name (".. is not a VORANEX recording", "line 7 (...): ...").
 std::variant<Recording, std::string> readRecording(std::string_view text);
 
-// The time of day in milliseconds as the clock command writes it.
-std::string clockText(std::int64_t ms);
 // The milliseconds a yield stands for in game time: the headless run's clock.
 std::int64_t gameMsOf(const YieldEvent& event);
 
