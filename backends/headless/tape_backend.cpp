@@ -268,7 +268,12 @@ void TapeBackend::appendState(TapeKind kind) {
 
 void TapeBackend::flush() {
   TapeRecord* record = options_.record;
-  if (record != nullptr && record->file != nullptr) record->file->catchUp(record->text->text());
+  if (record == nullptr || record->file == nullptr) return;
+  record->file->catchUp(record->text->text());
+  if (record->file->problem() && !record->faultTold) {
+    record->faultTold = true;
+    reportProblem(*record->file->problem() + "; the run goes on, its recording ends there.");
+  }
 }
 
 template <typename Call>

@@ -47,6 +47,7 @@ struct TapeRecord {
   std::optional<TapeText> text;   // the complete lines so far
   RecordingFile* file = nullptr;  // where it is written as it grows, if anywhere
   bool ended = false;             // `end` or `stop` is in
+  bool faultTold = false;         // the file's fault has been told
 
   explicit TapeRecord(RecordingHeader head) : header(std::move(head)) { text.emplace(header); }
   // Back to the first `events` events, the marks to the first `marks`: the
