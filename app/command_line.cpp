@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -8,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/program_help.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -26,10 +26,8 @@ std::optional<std::int64_t> parseClock(const std::string& text) {
 // A count of 1 or more: a limit of 0 would fail every command at once.
 const CLI::Validator kPositiveCount(
     [](std::string& text) -> std::string {
-      std::int64_t value = 0;
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (error != std::errc() || end != text.data() + text.size() || value < 1)
-        return "takes a whole number of 1 or more, not " + text;
+      const auto value = wholeInteger(text);
+      if (!value || *value < 1) return "takes a whole number of 1 or more, not " + text;
       return {};
     },
     "N >= 1");

@@ -12,15 +12,13 @@
 
 #include "app/command_line.h"
 #include "app/recorded_run.h"
+#include "app/run_game.h"
 #include "backends/common/draw_script.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
-#include "game/game.h"
 #include "machine/picture_file.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
-#include "platform/platform.h"
-#include "shell/program.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "backends/sdl/window_backend.h"
 #include "backends/sdl/window_keys.h"
@@ -48,19 +46,6 @@ int runDraw(const std::string& drawFile, const std::string& outFile) {
     return 1;
   }
   return 0;
-}
-
-// Runs the game on a platform; the end of the run may come from any yield.
-int runGame(vx::Backend& backend, const vx::FileLocator& files) {
-  vx::Platform platform(backend, files);
-  vx::Game game(platform);
-  try {
-    backend.programStarting();
-    vx::runProgram(game);
-    return backend.programFinished();
-  } catch (const vx::RunEnded& ended) {
-    return ended.exitStatus;
-  }
 }
 
 #ifdef VORANEX_WITH_WINDOW
@@ -167,7 +152,7 @@ int main(int argc, char** argv) {
     vx::RecordedRunOptions recorded;
     if (!line.record.empty()) recorded.file = line.record;
     const int status =
-        !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded) : runGame(backend, files);
+        !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded) : vx::runGame(backend, files);
     if (const auto soundProblem = backend.finishSound()) {
       std::cerr << "voranex: " << *soundProblem << "\n";
       return status == 0 ? 1 : status;

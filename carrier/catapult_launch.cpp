@@ -8,6 +8,7 @@
 #include "carrier/carrier_pace.h"
 #include "carrier/deck_picture.h"
 #include "game/game.h"
+#include "game/panel.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
 #include "video/direct_video.h"
@@ -78,7 +79,7 @@ void launchAirspeedStep(Game& game) {
   FlightState& f = game.flight;
   // No clamp here: twenty steps from 1 end at 81.
   f.airspeed = static_cast<std::int16_t>(f.airspeed + kLaunchAirspeedStep);
-  game.pf.putBlock(0, 0, game.blocks.airspeedFaceBlock, PutMode::Copy);
+  game.pf.putBlock(panel::kAirspeedFace.left, panel::kAirspeedFace.top, game.blocks.airspeedFaceBlock, PutMode::Copy);
   drawTableRow(game.pf, game.tables.airspeedNeedleTable, f.airspeed, 3);
 }
 

@@ -7,6 +7,7 @@
 #include "carrier/carrier_pace.h"
 #include "flight/engine.h"
 #include "game/game.h"
+#include "game/panel.h"
 #include "game/transfers.h"
 #include "instruments/altimeter.h"
 #include "instruments/digits.h"
@@ -18,15 +19,9 @@ namespace vx {
 
 namespace {
 constexpr int kErase = 0, kStripe = 1;
-constexpr std::int16_t kRoundsAfterLanding = 1001;  // the readout takes 2 off: 999
+// Odd: the gun, two rounds a burst, stops at the last round.
+constexpr std::int16_t kRoundsAfterLanding = 999;
 constexpr std::int16_t kSidewindersAfterLanding = 4;
-constexpr int kReadoutBorder = 2;
-
-struct SidewinderReadout {
-  int fillX, fillY, digitX, digitY;
-};
-constexpr SidewinderReadout kLeftReadout = {252, 7, 253, 6};
-constexpr SidewinderReadout kRightReadout = {261, 7, 262, 6};
 
 // The deck's stripes: set A flashes by, set B is the deck under the aircraft.
 constexpr std::array<int, 6> kStripesA = {95, 97, 101, 109, 125, 150};
@@ -34,13 +29,6 @@ constexpr std::array<int, 5> kStripesB = {96, 99, 105, 117, 137};
 constexpr int kRollOutPasses = 5;
 constexpr int kPauseStripe = 137;  // its repeated erase is the pause between passes
 constexpr int kPauseErasesPerPass = 5;
-
-void refillReadout(Game& game, const SidewinderReadout& r, std::int16_t count) {
-  Platform& pf = game.pf;
-  pf.floodFill(r.fillX, r.fillY, 0, kReadoutBorder);
-  pf.setPixel(r.digitX, r.digitY, 1);
-  pf.drawPath(game.digitPaths[static_cast<std::size_t>(count)]);
-}
 
 // The stripes run to column 320; the view ends at 319.
 void stripe(Game& game, int row, int colour) { viewLine(game.pf.displayMemory(), 0, row, 320, row, colour); }
@@ -89,8 +77,8 @@ void completeLanding(Game& game) {
   // The enemy leaves the sky; combat mode and its clocks stay as they are.
   eraseEnemy(game.pf.displayMemory(), game.combat.enemyDrawnX, game.combat.enemyDrawnY);
   showGunRounds(game);
-  refillReadout(game, kLeftReadout, w.leftSidewinders);
-  refillReadout(game, kRightReadout, w.rightSidewinders);
+  showReadout(game, panel::kLeftSidewinders, readoutDigits(w.leftSidewinders, 1));
+  showReadout(game, panel::kRightSidewinders, readoutDigits(w.rightSidewinders, 1));
   stepFuel(game);
   drawAltimeter(game);
   viewLine(game.pf.displayMemory(), f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2, f.prevHorizonY2, kErase);

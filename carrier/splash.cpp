@@ -34,7 +34,7 @@ constexpr int kBubbleLowRow = 110, kBubbleHighRow = 20, kBubbleRise = 5;
 constexpr float kBubbleStartAngle = 0.04f;
 
 constexpr int kTextRow = 10, kTextColumn = 18;
-constexpr int kSplashWaitSeconds = 5;
+constexpr std::int16_t kSplashWaitSeconds = 5;
 
 void fullWidthViewLine(Game& game, int row, int colour) { viewLine(game.pf.displayMemory(), 0, row, 319, row, colour); }
 
@@ -102,8 +102,7 @@ void splashIntoSea(Game& game) {
   risingBubbles(game);
   pf.setCursor(kTextRow, kTextColumn);
   pf.printText("SPLASH");
-  game.wait.waitSeconds = kSplashWaitSeconds;
-  timedWait(game);
+  timedWait(game, kSplashWaitSeconds);
   // The flight ends without a crash report; `crashReason` stays as it is.
   throw DebriefingTransfer{};
 }

@@ -10,43 +10,33 @@ namespace vx {
 
 namespace {
 
-// The map window's marker limits: a marker outside them has a crossing pending.
-constexpr int kMapWestEdge = 158, kMapEastEdge = 218;
-constexpr int kMapNorthEdge = 129, kMapSouthEdge = 162;
+using panel::kMapCentreX, panel::kMapCentreY, panel::kMapFrame, panel::kMapFrameColour;
 
 constexpr int kRingColour = 1;
 constexpr int kRangeRings[] = {5, 10, 15, 20};
 constexpr int kOuterArcRadius = 25;
 
 void drawScopeCross(Platform& pf, int colour) {
-  pf.drawLine(kScopeCentreX, kScopeTop + 1, kScopeCentreX, kScopeBottom - 1, colour);
-  pf.drawLine(kScopeLeft + 1, kScopeCentreY, kScopeRight - 1, kScopeCentreY, colour);
+  pf.drawLine(kMapCentreX, kMapFrame.top + 1, kMapCentreX, kMapFrame.bottom - 1, colour);
+  pf.drawLine(kMapFrame.left + 1, kMapCentreY, kMapFrame.right - 1, kMapCentreY, colour);
 }
 
 void blankScope(Platform& pf) {
-  pf.drawBox(kScopeLeft, kScopeTop, kScopeRight, kScopeBottom, kScopeOutlineColour);
-  pf.floodFill(kScopeCentreX, kScopeCentreY, 0, kScopeOutlineColour);
-}
-
-void settlePendingCrossing(Game& game) {
-  // Each test reads the marker as the crossing before it left it.
-  const MapState& m = game.map;
-  if (m.mapMarkX < kMapWestEdge) crossWest(game);
-  if (m.mapMarkX > kMapEastEdge) crossEast(game);
-  if (m.mapMarkY < kMapNorthEdge) crossNorth(game);
-  if (m.mapMarkY > kMapSouthEdge) crossSouth(game);
+  pf.drawBox(kMapFrame.left, kMapFrame.top, kMapFrame.right, kMapFrame.bottom, kMapFrameColour);
+  pf.floodFill(kMapCentreX, kMapCentreY, 0, kMapFrameColour);
 }
 
 void switchOn(Game& game) {
   Platform& pf = game.pf;
   game.flight.combatMode = 1;
+  // A marker outside the window has its crossing settled before the scope covers it.
   settlePendingCrossing(game);
   pf.drawBox(game.map.mapMarkX, game.map.mapMarkY, game.map.mapMarkX + 1, game.map.mapMarkY + 1, 0);
   blankScope(pf);
-  for (const int radius : kRangeRings) drawFullCircle(game, kScopeCentreX, kScopeCentreY, radius, kRingColour);
-  pf.drawArc(kScopeCentreX, kScopeCentreY, kOuterArcRadius, kRingColour, 2.2, 4.1);
-  pf.drawArc(kScopeCentreX, kScopeCentreY, kOuterArcRadius, kRingColour, 5.3, 1.0);
-  pf.drawBox(kScopeLeft, kScopeTop, kScopeRight, kScopeBottom, kScopeOutlineColour);
+  for (const int radius : kRangeRings) drawFullCircle(game, kMapCentreX, kMapCentreY, radius, kRingColour);
+  pf.drawArc(kMapCentreX, kMapCentreY, kOuterArcRadius, kRingColour, 2.2, 4.1);
+  pf.drawArc(kMapCentreX, kMapCentreY, kOuterArcRadius, kRingColour, 5.3, 1.0);
+  pf.drawBox(kMapFrame.left, kMapFrame.top, kMapFrame.right, kMapFrame.bottom, kMapFrameColour);
   drawScopeCross(pf, kRingColour);
   // The enemy's marker waits for the first combat step with the enemy in the sky.
 }
@@ -59,9 +49,9 @@ void switchOff(Game& game) {
   eraseEnemy(pf.displayMemory(), c.enemyDrawnX, c.enemyDrawnY);
   // A lock and its lamp stay: the enemy comes back to the lock position.
   c.missileMode = 0;
-  pf.drawBox(kScopeLeft, kScopeTop, kScopeRight, kScopeBottom, kScopeOutlineColour);
+  pf.drawBox(kMapFrame.left, kMapFrame.top, kMapFrame.right, kMapFrame.bottom, kMapFrameColour);
   drawScopeCross(pf, 0);
-  pf.floodFill(kScopeCentreX, kScopeCentreY, 0, kScopeOutlineColour);
+  pf.floodFill(kMapCentreX, kMapCentreY, 0, kMapFrameColour);
   redrawMap(game);
   drawGunsight(pf, 0);
   drawTargetBox(game, 0);

@@ -36,6 +36,8 @@ void drawTargetBox(Game& game, int colour) {
   viewLine(memory, x, y, x, y + s, colour);
 }
 
-void setLockLamp(Platform& platform, int colour) { platform.floodFill(kLockLampX, kLockLampY, colour, kLampBorder); }
+void setLockLamp(Platform& platform, int colour) {
+  platform.floodFill(panel::kLockLamp.x, panel::kLockLamp.y, colour, panel::kLampBorder);
+}
 
 }  // namespace vx

@@ -5,25 +5,20 @@
 
 #include <cstdint>
 
+#include "game/panel.h"
+
 namespace vx {
 
 struct Game;
 class Platform;
 
-// The radar scope occupies the map display.
-inline constexpr int kScopeLeft = 157, kScopeTop = 128, kScopeRight = 220, kScopeBottom = 164;
-inline constexpr int kScopeCentreX = 189, kScopeCentreY = 146;
-inline constexpr int kScopeOutlineColour = 3;
+// The radar scope occupies the map's frame (panel::kMapFrame), centred on
+// the map's middle.
 
 // The middle of the gunsight, kept free of its own lines, and the aiming circle around it.
 inline constexpr int kSightX = 160, kSightY = 95;
 inline constexpr int kAimingRadius = 6;
 inline constexpr int kSightColour = 2;
-
-// The lock lamp of the cockpit picture, bounded by colour 3.
-inline constexpr int kLockLampX = 271, kLockLampY = 189;
-inline constexpr int kLampBorder = 3;
-inline constexpr int kLampLit = 2, kLampDark = 0;
 
 // The target box: 16 x 16 around the enemy, moved 2 columns on for the level picture.
 inline constexpr int kTargetBoxSide = 15;

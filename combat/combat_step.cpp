@@ -27,8 +27,8 @@ struct MarkerAxis {
   std::int16_t lowLimit, lowClamp;
   std::int16_t highLimit, highClamp;
 };
-constexpr MarkerAxis kMarkerColumns{150, 0.05f, kScopeCentreX, 157, 159, 219, 217};
-constexpr MarkerAxis kMarkerRows{88, 0.1f, kScopeCentreY, 129, 129, 162, 162};
+constexpr MarkerAxis kMarkerColumns{150, 0.05f, panel::kMapCentreX, 157, 159, 219, 217};
+constexpr MarkerAxis kMarkerRows{88, 0.1f, panel::kMapCentreY, 129, 129, 162, 162};
 
 // A marker at the scope's side sends the enemy round to the other side.
 constexpr std::int16_t kFarRightOffset = 710, kFarLeftOffset = -450;
@@ -76,7 +76,7 @@ void lockOn(Game& game) {
   c.enemyX = kLockX;
   c.enemyY = kLockY;
   c.enemyAttitude = 0;
-  setLockLamp(game.pf, kLampLit);
+  setLockLamp(game.pf, panel::kLampLit);
   eraseEnemy(game.pf.displayMemory(), c.enemyDrawnX, c.enemyDrawnY);
   // The tone sounds on until another sound replaces it.
   if (game.flight.soundOn == 1) speakerTone(game.pf, kLockToneDivisor);

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
 #include "game/game.h"
 #include "game/timed_wait.h"
 #include "game/transfers.h"
@@ -15,7 +15,7 @@ namespace vx {
 namespace {
 
 constexpr int kCrackColour = 3;
-constexpr int kStandsSeconds = 5;
+constexpr std::int16_t kStandsSeconds = 5;
 
 // The first row of each bullet hole's group of segments in `canopyPicture`,
 // and one past the last row.
@@ -35,8 +35,7 @@ void defeatByEnemy(Game& game) {
     }
     pf.frame(kCanopyHoleFrameMs);
   }
-  game.wait.waitSeconds = kStandsSeconds;
-  timedWait(game);  // keys typed meanwhile stay in the buffer
+  timedWait(game, kStandsSeconds);  // keys typed meanwhile stay in the buffer
   throw DebriefingTransfer{};
 }
 

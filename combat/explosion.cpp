@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
 #include "combat/combat_screen.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -54,7 +54,7 @@ void enemyShotDown(Game& game) {
   }
   c.targetLocked = 0;
   c.missileMode = 0;
-  setLockLamp(pf, kLampDark);
+  setLockLamp(pf, panel::kLampDark);
   if (game.flight.soundOn == 1) speakerTone(pf, game.flight.engineToneDivisor);
 }
 

@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
 #include "combat/combat_screen.h"
 #include "game/game.h"
+#include "game/panel.h"
 #include "instruments/digits.h"
 #include "platform/platform.h"
 #include "sound/speaker.h"
@@ -59,6 +60,7 @@ void fireGun(Game& game) {
     flashTracers(pf, kEvenDashes);
     flashTracers(pf, kOddDashes);
   }
+  game.weapons.gunRounds = static_cast<std::int16_t>(game.weapons.gunRounds - kRoundsPerBurst);
   showGunRounds(game);
   if (pf.readPixel(kSightX, kSightY) == kEnemyColour) enemyShotDown(game);
 }

@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
 #include "combat/combat_screen.h"
 #include "game/game.h"
+#include "game/panel.h"
+#include "instruments/digits.h"
 #include "platform/platform.h"
 #include "video/direct_video.h"
 
@@ -15,14 +17,10 @@ namespace vx {
 namespace {
 
 constexpr int kMirrorColumn = 320;  // the right rail's column for x is 320 - x
-constexpr int kReadoutBorder = 2;
 
-// A rail: its count, the readout's fill seed and first pixel, and which way
-// the figures are turned.
+// A rail: its readout, and which way the figures are turned.
 struct Rail {
-  std::int16_t& count;
-  int fillX, fillY;
-  int digitX, digitY;
+  const panel::Readout& readout;
   bool mirrored;
   int column(int x) const { return mirrored ? kMirrorColumn - x : x; }
 };
@@ -88,18 +86,12 @@ void drawFlare(Game& game, int cx, int cy, bool erase) {
   pf.drawLine(cx, cy - kFlareCore, cx, cy + kFlareCore, core);
 }
 
-void showRailCount(Game& game, const Rail& rail) {
-  Platform& pf = game.pf;
-  pf.floodFill(rail.fillX, rail.fillY, 0, kReadoutBorder);
-  rail.count = static_cast<std::int16_t>(rail.count - 1);
-  pf.setPixel(rail.digitX, rail.digitY, 1);
-  pf.drawPath(game.digitPaths[static_cast<std::size_t>(rail.count)]);
-}
-
-void fireSidewinder(Game& game, const Rail& rail) {
+// The missile on the rail, `count` being the rail's count.
+void fireSidewinder(Game& game, std::int16_t& count, const Rail& rail) {
   // Only the lock is asked for, not combat mode: a lock outlives key C.
-  if (game.combat.targetLocked != 1 || rail.count <= 0) return;
-  showRailCount(game, rail);
+  if (game.combat.targetLocked != 1 || count <= 0) return;
+  count = static_cast<std::int16_t>(count - 1);
+  showReadout(game, rail.readout, readoutDigits(count, 1));
 
   int rise = 0;
   for (int i = kLaunchFirst; i <= kLaunchLast; i += kLaunchStride) {
@@ -122,10 +114,12 @@ void fireSidewinder(Game& game, const Rail& rail) {
 
 }  // namespace
 
-void fireLeftSidewinder(Game& game) { fireSidewinder(game, Rail{game.weapons.leftSidewinders, 252, 7, 253, 6, false}); }
+void fireLeftSidewinder(Game& game) {
+  fireSidewinder(game, game.weapons.leftSidewinders, Rail{panel::kLeftSidewinders, false});
+}
 
 void fireRightSidewinder(Game& game) {
-  fireSidewinder(game, Rail{game.weapons.rightSidewinders, 261, 7, 262, 6, true});
+  fireSidewinder(game, game.weapons.rightSidewinders, Rail{panel::kRightSidewinders, true});
 }
 
 }  // namespace vx

@@ -7,7 +7,9 @@
 
 #include "flight/engine.h"
 #include "game/game.h"
+#include "game/panel.h"
 #include "game/transfers.h"
+#include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
 #include "machine/number_text.h"
 #include "platform/platform.h"
@@ -19,7 +21,6 @@ namespace {
 
 constexpr int kOverRevved = 1, kOverheated = 2, kOutOfFuel = 3;
 
-constexpr int kIdleThrottle = 305;
 constexpr int kHotThrottle = 265;   // the bar draws hot (colour 2) below this column
 constexpr int kOverRevLimit = 252;  // an opening step below this column over-revs
 constexpr int kToneStep = 10;
@@ -80,10 +81,6 @@ void redrawDial(Game& game, int cx, int pivotY) {
 }
 
 constexpr int kRpmPivotX = 72, kFuelPivotX = 248, kDialPivotY = 192;
-
-const std::string& digitPath(const Game& game, int digit) {
-  return game.digitPaths[static_cast<std::size_t>(std::clamp(digit, 0, 9))];
-}
 
 }  // namespace
 
@@ -155,15 +152,14 @@ void stepFuel(Game& game) {
 
 void toggleGear(Game& game) {
   FlightState& f = game.flight;
-  int colour = 0;
+  int colour = panel::kLampDark;
   if (f.gearUp == 1) {
     f.gearUp = 0;
-    colour = 2;  // lit lamps: the gear is down
+    colour = panel::kLampLit;  // the gear is down
   } else {
     f.gearUp = 1;
   }
-  game.pf.floodFill(45, 191, colour, 3);
-  game.pf.floodFill(52, 191, colour, 3);
+  for (const panel::Lamp& lamp : panel::kGearLamps) game.pf.floodFill(lamp.x, lamp.y, colour, panel::kLampBorder);
 }
 
 void minuteClock(Game& game) {
@@ -182,8 +178,9 @@ void minuteClock(Game& game) {
 
   stepEngineTemp(game);  // in the direction of the last throttle key
   e.lastClockMinute = e.clockMinute;
-  pf.floodFill(153, 7, 0, 2);
-  pf.floodFill(172, 7, 0, 2);
+  // Cleared before the fuel steps: tanks found empty leave the clock blank.
+  clearReadout(pf, panel::kClockHours);
+  clearReadout(pf, panel::kClockMinutes);
   stepFuel(game);
 
   e.elapsedMinUnits = static_cast<std::int16_t>(e.elapsedMinUnits + 1);
@@ -198,10 +195,8 @@ void minuteClock(Game& game) {
   }
   if (e.elapsedHours == 10) e.elapsedHours = 0;
 
-  pf.setPixel(152, 6, 1);
-  pf.drawPath(digitPath(game, e.elapsedHours));
-  pf.setPixel(171, 6, 1);
-  pf.drawPath(digitPath(game, e.elapsedMinTens) + digitPath(game, e.elapsedMinUnits));
+  writeReadout(game, panel::kClockHours, readoutDigits(e.elapsedHours, 1));
+  writeReadout(game, panel::kClockMinutes, readoutDigits(e.elapsedMinTens * 10 + e.elapsedMinUnits, 2));
 }
 
 }  // namespace vx

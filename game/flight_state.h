@@ -8,6 +8,9 @@
 
 namespace vx {
 
+// The throttle bar's tip column with the throttle closed; opening moves it left.
+inline constexpr std::int16_t kIdleThrottle = 305;
+
 struct FlightState {
   // Settings chosen before the flight.
   std::int16_t soundOn = 0;
@@ -33,7 +36,7 @@ struct FlightState {
   std::int16_t climbSense = 0;
 
   // Engine.
-  std::int16_t throttlePos = 305;
+  std::int16_t throttlePos = kIdleThrottle;
   std::int16_t throttleStep = -1;
   std::int16_t engineToneDivisor = 2000;
   std::int16_t rpmIndex = 23;

@@ -5,13 +5,14 @@
 
 #include "instruments/altimeter.h"
 #include "game/game.h"
+#include "game/panel.h"
+#include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
 
 namespace vx {
 
 namespace {
-constexpr int kFaceX1 = 280, kFaceY1 = 0, kFaceX2 = 319, kFaceY2 = 40;
 constexpr int kLongRows = 102;
 constexpr int kShortRows = 101;
 constexpr int kDeckFineRow = 2;         // the long needle's row at the deck's height
@@ -22,12 +23,12 @@ constexpr int kHighestDigit = 9;
 void redrawDigit(Game& game) {
   Platform& pf = game.pf;
   PixelBlock& face = game.blocks.altimeterFaceBlock;
-  pf.putBlock(kFaceX1, kFaceY1, face, PutMode::Copy);
-  pf.fillBox(303, 16, 307, 20, 0);
-  pf.setPixel(304, 16, 1);
-  pf.drawPath(game.digitPaths[static_cast<std::size_t>(game.flight.altTenThousands)]);
+  constexpr panel::Box kFace = panel::kAltimeterFace, kDigit = panel::kAltimeterDigitBox;
+  pf.putBlock(kFace.left, kFace.top, face, PutMode::Copy);
+  pf.fillBox(kDigit.left, kDigit.top, kDigit.right, kDigit.bottom, 0);
+  writeDigits(game, panel::kAltimeterDigitX, panel::kAltimeterDigitY, readoutDigits(game.flight.altTenThousands, 1));
   // The face put back from now on shows the new digit.
-  pf.grabBlock(kFaceX1, kFaceY1, kFaceX2, kFaceY2, face);
+  pf.grabBlock(kFace.left, kFace.top, kFace.right, kFace.bottom, face);
 }
 }  // namespace
 
@@ -56,7 +57,7 @@ void drawAltimeter(Game& game) {
   FlightState& f = game.flight;
   if (f.altCoarseIndex < 1 || f.altCoarseIndex > kShortRows) f.altCoarseIndex = 1;
   Platform& pf = game.pf;
-  pf.putBlock(kFaceX1, kFaceY1, game.blocks.altimeterFaceBlock, PutMode::Copy);
+  pf.putBlock(panel::kAltimeterFace.left, panel::kAltimeterFace.top, game.blocks.altimeterFaceBlock, PutMode::Copy);
   drawTableRow(pf, game.tables.altLongNeedleTable, f.altFineIndex, 3);
   drawTableRow(pf, game.tables.altShortNeedleTable, f.altCoarseIndex, 3);
 }

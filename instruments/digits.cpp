@@ -1,45 +1,52 @@
-// The digit paths of the panel readouts and the gun-rounds counter.
+// The digit paths of the panel readouts and the routine that draws them.
+
+#include "instruments/digits.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "game/game.h"
 #include "instruments/digit_paths_data.h"
-#include "instruments/digits.h"
 #include "platform/platform.h"
 
 namespace vx {
-
-namespace {
-constexpr int kGunRoundsFillX = 105, kGunRoundsFillY = 7;
-constexpr int kGunRoundsX = 102, kGunRoundsY = 6;
-constexpr int kReadoutBorder = 2;
-constexpr int kGunRoundsDigits = 4;
-constexpr int kRoundsPerBurst = 2;
-}  // namespace
 
 void setUpDigitPaths(Game& game) {
   for (std::size_t digit = 0; digit < game.digitPaths.size(); ++digit)
     game.digitPaths[digit] = std::string(kDigitPathTexts[digit]);
 }
 
-void showGunRounds(Game& game) {
-  std::int16_t& rounds = game.weapons.gunRounds;
-  if (rounds == 0) return;  // the readout and the count stay as they are
-  Platform& pf = game.pf;
-  pf.floodFill(kGunRoundsFillX, kGunRoundsFillY, 0, kReadoutBorder);
-  // Wraps like the 16-bit counter it is; a burst never comes near the ends.
-  rounds = static_cast<std::int16_t>(rounds - kRoundsPerBurst);
+std::string readoutDigits(int value, int width) {
+  std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
+  const auto cells = static_cast<std::size_t>(width < 0 ? 0 : width);
+  if (digits.size() < cells) digits.insert(0, cells - digits.size(), '0');
+  return digits.substr(digits.size() - cells);
+}
 
-  // The magnitude with leading zeros, its last four digits: -1 shows 0001.
-  std::string digits = std::to_string(std::abs(static_cast<int>(rounds)));
-  if (digits.size() < kGunRoundsDigits) digits.insert(0, kGunRoundsDigits - digits.size(), '0');
-  digits = digits.substr(digits.size() - kGunRoundsDigits);
+void clearReadout(Platform& platform, const panel::Readout& readout) {
+  platform.floodFill(readout.seedX, readout.seedY, 0, readout.border);
+}
 
+void writeDigits(Game& game, int x, int y, std::string_view digits) {
+  // One path for all the digits: each ends where the next begins.
   std::string path;
-  for (const char digit : digits) path += game.digitPaths[static_cast<std::size_t>(digit - '0')];
-  pf.setPixel(kGunRoundsX, kGunRoundsY, 1);
-  pf.drawPath(path);
+  for (const char digit : digits)
+    if (digit >= '0' && digit <= '9') path += game.digitPaths[static_cast<std::size_t>(digit - '0')];
+  game.pf.setPixel(x, y, panel::kDigitColour);
+  game.pf.drawPath(path);
+}
+
+void writeReadout(Game& game, const panel::Readout& readout, std::string_view digits) {
+  writeDigits(game, readout.firstX, readout.firstY, digits);
+}
+
+void showReadout(Game& game, const panel::Readout& readout, std::string_view digits) {
+  clearReadout(game.pf, readout);
+  writeReadout(game, readout, digits);
+}
+
+void showGunRounds(Game& game) {
+  showReadout(game, panel::kGunRounds, readoutDigits(game.weapons.gunRounds, panel::kGunRoundsDigits));
 }
 
 }  // namespace vx

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/panel.h"
+#include "instruments/digits.h"
 #include "instruments/gauges.h"
 #include "instruments/instrument_tables.h"
 #include "machine/number_text.h"
@@ -22,7 +24,6 @@ bool periodComplete(std::int16_t& count, std::int16_t period) {
   return true;
 }
 
-constexpr int kIdleThrottle = 305;
 constexpr int kLevelHorizonRow = 95;
 constexpr int kAirspeedMax = 100, kAirspeedMin = 1;
 
@@ -30,15 +31,6 @@ constexpr int kClimbTopRow = 8, kClimbBottomRow = 28;  // the needle's stops
 
 constexpr int kHeadingRows = 68;
 constexpr float kDegreesPerHeadingRow = 5.29411765f;
-constexpr int kReadoutX = 197, kReadoutY = 168;
-constexpr int kReadoutBorder = 3;
-
-const std::string& digitPath(const Game& game, int digit) {
-  return game.digitPaths[static_cast<std::size_t>(std::clamp(digit, 0, 9))];
-}
-
-int digitAt(const std::string& text, std::size_t at) { return text[at] - '0'; }
-
 }  // namespace
 
 void updateAirspeedGauge(Game& game) {
@@ -52,7 +44,7 @@ void updateAirspeedGauge(Game& game) {
   f.airspeed = toInt16(speed);
   if (f.airspeed > kAirspeedMax) f.airspeed = kAirspeedMax;
   if (f.airspeed < kAirspeedMin) f.airspeed = kAirspeedMin;
-  game.pf.putBlock(0, 0, game.blocks.airspeedFaceBlock, PutMode::Copy);
+  game.pf.putBlock(panel::kAirspeedFace.left, panel::kAirspeedFace.top, game.blocks.airspeedFaceBlock, PutMode::Copy);
   drawTableRow(game.pf, game.tables.airspeedNeedleTable, f.airspeed, 3);
 }
 
@@ -64,7 +56,7 @@ void updateClimbNeedle(Game& game) {
   // -2, a step of two rows: it too stops the needle at the bottom row.
   if (f.vsiIndex >= kClimbBottomRow && f.climbSense < 0) return;
   if (f.vsiIndex <= kClimbTopRow && f.climbSense > 0) return;
-  game.pf.putBlock(106, 175, game.blocks.climbFaceBlock, PutMode::Copy);
+  game.pf.putBlock(panel::kClimbFace.left, panel::kClimbFace.top, game.blocks.climbFaceBlock, PutMode::Copy);
   f.vsiIndex = static_cast<std::int16_t>(std::clamp(f.vsiIndex - f.climbSense, kClimbTopRow, kClimbBottomRow));
   drawTableRow(game.pf, game.tables.climbNeedleTable, f.vsiIndex, 0);
 }
@@ -77,7 +69,7 @@ void updateHeadingGauge(Game& game) {
   if (f.headingIndex > kHeadingRows) f.headingIndex = 1;
   if (f.headingIndex < 1) f.headingIndex = kHeadingRows;
   Platform& pf = game.pf;
-  pf.putBlock(188, 175, game.blocks.headingFaceBlock, PutMode::Copy);
+  pf.putBlock(panel::kHeadingFace.left, panel::kHeadingFace.top, game.blocks.headingFaceBlock, PutMode::Copy);
   drawTableRow(pf, game.tables.headingNeedleTable, f.headingIndex, 3);
 
   // Row 1 would read 5; it is north.
@@ -85,20 +77,8 @@ void updateHeadingGauge(Game& game) {
   if (f.headingDeg == 5) f.headingDeg = 0;
   g.headingText = numberText(f.headingDeg);
 
-  pf.floodFill(kReadoutX, kReadoutY, 0, kReadoutBorder);
-  pf.setPixel(kReadoutX, kReadoutY, 1);
-  // Three digits with leading zeros, read from the text " 95" past its blank.
-  const std::string& text = g.headingText;
-  const std::size_t last = text.size() - 1;
-  std::string path;
-  if (f.headingDeg < 10) {
-    path = digitPath(game, 0) + digitPath(game, 0) + digitPath(game, f.headingDeg);
-  } else if (f.headingDeg < 100) {
-    path = digitPath(game, 0) + digitPath(game, digitAt(text, 1)) + digitPath(game, digitAt(text, last));
-  } else if (f.headingDeg < 1000) {
-    path = digitPath(game, digitAt(text, 1)) + digitPath(game, digitAt(text, 2)) + digitPath(game, digitAt(text, last));
-  }
-  pf.drawPath(path);
+  // Three digits with leading zeros; the heading is 0..360.
+  showReadout(game, panel::kHeading, readoutDigits(f.headingDeg, panel::kHeadingDigits));
 }
 
 }  // namespace vx

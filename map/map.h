@@ -10,12 +10,10 @@ void updateMapPosition(Game& game);
 void zoomMapIn(Game& game);
 void zoomMapOut(Game& game);
 
-// The marker has left the window on one side: the neighbouring sector, or a
-// hold at the border of the flying area.
-void crossWest(Game& game);
-void crossEast(Game& game);
-void crossNorth(Game& game);
-void crossSouth(Game& game);
+// A marker that has left the window is settled: on each side it has passed,
+// into the neighbouring sector, or held back at the border of the flying area.
+// Each side's test reads the marker as the crossing before it left it.
+void settlePendingCrossing(Game& game);
 
 // The map window drawn anew for the current level and sector, without the marker.
 void redrawMap(Game& game);

@@ -1,23 +1,11 @@
 #pragma once
-// Where the map sits on the panel, and the numbers that place the aircraft on
-// the whole area and on a magnified sector.
+// The numbers that place the aircraft on the whole area and on a magnified
+// sector. Where the map sits on the panel (its frame, window and level
+// readout) is the panel's: game/panel.h.
 
 #include <cstdint>
 
 namespace vx::map_geometry {
-
-// The frame, drawn in colour 3, and the window inside it.
-inline constexpr int kFrameLeft = 157, kFrameTop = 128, kFrameRight = 220, kFrameBottom = 164;
-inline constexpr int kWindowLeft = 158, kWindowTop = 129;
-inline constexpr int kFrameColour = 3;
-// The fill that clears the window starts here and stops at the frame.
-inline constexpr int kClearSeedX = 189, kClearSeedY = 146;
-
-// The zoom digit beside the map: its box is cleared by a fill up to colour 3,
-// then the digit's path starts from its top-left pixel.
-inline constexpr int kZoomBoxSeedX = 223, kZoomBoxSeedY = 150;
-inline constexpr int kZoomDigitX = 224, kZoomDigitY = 150;
-inline constexpr int kZoomDigitColour = 1;
 
 // The marker has left the window when its drawn top-left pixel passes these.
 inline constexpr int kWestEdge = 158;   // mapMarkX below it

@@ -38,13 +38,7 @@ void updateMapPosition(Game& game) {
   if (m.mapRefreshCount != m.mapRefreshPeriod) return;
   m.mapRefreshCount = 0;
 
-  // Each test sees the marker as the one before left it: after a change of
-  // sector the marker still stands outside on the crossed side, so the test of
-  // the opposite edge does not fire.
-  if (m.mapMarkX < kWestEdge) crossWest(game);
-  if (m.mapMarkX > kEastEdge) crossEast(game);
-  if (m.mapMarkY <= kNorthEdge) crossNorth(game);
-  if (m.mapMarkY > kSouthEdge) crossSouth(game);
+  settlePendingCrossing(game);
 
   Platform& pf = game.pf;
   pf.putBlock(m.mapMarkX, m.mapMarkY, game.blocks.markerUnderBlock, PutMode::Copy);

@@ -3,6 +3,7 @@
 // cleared, the picture of the level, and the pixels under the marker's new
 // place saved. The marker itself is drawn by the next map step.
 #include "game/game.h"
+#include "game/panel.h"
 #include "map/map.h"
 #include "map/map_geometry.h"
 #include "map/marker.h"
@@ -17,13 +18,14 @@ void redrawMap(Game& game) {
   Platform& pf = game.pf;
   const MapState& m = game.map;
   pf.drawBox(m.mapMarkX, m.mapMarkY, m.mapMarkX + 1, m.mapMarkY + 1, 0);
-  pf.drawBox(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, kFrameColour);
-  pf.floodFill(kClearSeedX, kClearSeedY, 0, kFrameColour);
+  constexpr panel::Box kFrame = panel::kMapFrame;
+  pf.drawBox(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom, panel::kMapFrameColour);
+  pf.floodFill(panel::kMapCentreX, panel::kMapCentreY, 0, panel::kMapFrameColour);
   if (m.mapZoom == kMagnified) {
     drawSectorMap(game);
   } else {
     // Xor on the cleared window gives the picture exactly as it was grabbed.
-    pf.putBlock(kWindowLeft, kWindowTop, game.blocks.wholeMapBlock, PutMode::Xor);
+    pf.putBlock(panel::kMapWindow.left, panel::kMapWindow.top, game.blocks.wholeMapBlock, PutMode::Xor);
   }
   saveUnderMarker(game);
 }

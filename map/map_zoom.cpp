@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/panel.h"
+#include "instruments/digits.h"
 #include "map/map.h"
 #include "map/map_geometry.h"
 #include "platform/platform.h"
@@ -19,12 +21,7 @@ namespace {
 using namespace map_geometry;
 
 // The level beside the map, drawn anew in its cleared box.
-void showZoomDigit(Game& game) {
-  Platform& pf = game.pf;
-  pf.floodFill(kZoomBoxSeedX, kZoomBoxSeedY, 0, kFrameColour);
-  pf.setPixel(kZoomDigitX, kZoomDigitY, kZoomDigitColour);
-  pf.drawPath(game.digitPaths[static_cast<std::size_t>(game.map.mapZoom)]);
-}
+void showZoomDigit(Game& game) { showReadout(game, panel::kMapLevel, readoutDigits(game.map.mapZoom, 1)); }
 
 // The new level, its scale and its digit; false, with nothing changed, in
 // combat mode or when the map is at that level already.
@@ -71,7 +68,7 @@ void zoomMapOut(Game& game) {
   if (sector.size() > 1 && sector[1] == 'C') columnOffset = 20.0f;
   if (sector.size() > 1 && sector[1] == 'E') columnOffset = 40.0f;
   // 0.333 and 52.614 rather than a third and 316 / 3 / 2: the marker comes
-  // back up to 0.2 pixel off, as it always did.
+  // back up to 0.022 pixel off, as it always did.
   m.mapX = 0.333f * m.mapX - 52.614f + columnOffset + 158.0f;
   m.mapY = 0.5f * m.mapY - 64.5f + rowOffset + 129.0f;
   redrawMap(game);

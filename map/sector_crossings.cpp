@@ -49,9 +49,14 @@ void cross(Game& game, const std::array<SectorChange, N>& changes, Axis axis, fl
 
 }  // namespace
 
-void crossWest(Game& game) { cross(game, kWestChanges, Axis::Across, kReenterFromEast); }
-void crossEast(Game& game) { cross(game, kEastChanges, Axis::Across, kReenterFromWest); }
-void crossNorth(Game& game) { cross(game, kNorthChanges, Axis::Down, kReenterFromSouth); }
-void crossSouth(Game& game) { cross(game, kSouthChanges, Axis::Down, kReenterFromNorth); }
+void settlePendingCrossing(Game& game) {
+  // After a change of sector the marker still stands outside on the crossed
+  // side, so the test of the opposite edge does not fire.
+  const MapState& m = game.map;
+  if (m.mapMarkX < kWestEdge) cross(game, kWestChanges, Axis::Across, kReenterFromEast);
+  if (m.mapMarkX > kEastEdge) cross(game, kEastChanges, Axis::Across, kReenterFromWest);
+  if (m.mapMarkY <= kNorthEdge) cross(game, kNorthChanges, Axis::Down, kReenterFromSouth);
+  if (m.mapMarkY > kSouthEdge) cross(game, kSouthChanges, Axis::Down, kReenterFromNorth);
+}
 
 }  // namespace vx

@@ -1,12 +1,12 @@
 #include "map/sector_file.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "machine/number_text.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -17,8 +17,6 @@ constexpr std::array<const char*, kFieldsPerSegment> kFieldNames{"x1", "y1", "x2
 constexpr double kLowest16 = -32768.0, kHighest16 = 32767.0;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -30,13 +28,9 @@ std::string_view trimmed(std::string_view text) {
 std::optional<double> fieldNumber(std::string_view field) {
   std::string_view text = trimmed(field);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  const std::size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
-  // from_chars would also take "inf" and "nan": a number starts with a digit or a point.
-  if (text.size() <= first || !(isDigit(text[first]) || text[first] == '.')) return std::nullopt;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return roundHalfEven(value);
+  const auto value = wholeDecimal(text);
+  if (!value) return std::nullopt;
+  return roundHalfEven(*value);
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }

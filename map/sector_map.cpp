@@ -37,7 +37,12 @@ void drawSectorMap(Game& game) {
   std::string searched;
   const auto path = pf.files().find(name, FileSearch::DirectoryThenData, &searched);
   if (!path) {
-    tell(game, name, 0, "was not found (looked in " + searched + "); the map window stays empty");
+    // A folder or a device under the name is told as what it is.
+    if (const auto what = pf.files().notAFile(name)) {
+      tell(game, (pf.files().directory() / name).string(), 0, *what + "; the map window stays empty");
+    } else {
+      tell(game, name, 0, "was not found (looked in " + searched + "); the map window stays empty");
+    }
     return;
   }
   const std::string file = path->string();

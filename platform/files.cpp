@@ -31,6 +31,13 @@ std::optional<fs::path> FileLocator::find(std::string_view name, FileSearch sear
   return std::nullopt;
 }
 
+std::optional<std::string> FileLocator::notAFile(std::string_view name) const {
+  std::error_code error;
+  const auto status = fs::status(directory_ / std::string(name), error);
+  if (!fs::exists(status) || fs::is_regular_file(status)) return std::nullopt;
+  return fs::is_directory(status) ? "is a folder, not a file" : "is not a regular file";
+}
+
 std::optional<std::string> readWholeFile(const fs::path& path, std::string* problem, std::size_t limit) {
   bool cut = false;
   auto bytes = readFilePrefix(path, problem, limit, &cut);
@@ -220,13 +227,9 @@ TextReader TextReader::open(const FileLocator& files, std::string_view name, Fil
   if (!path) {
     TextReader missing;
     // Something that is there but is no file (a folder, a device) is not missing.
-    const fs::path here = files.directory() / std::string(name);
-    std::error_code error;
-    const auto status = fs::status(here, error);
-    if (fs::exists(status)) {
+    if (const auto what = files.notAFile(name)) {
       missing.missing_ = false;
-      missing.problem_ =
-          here.string() + (fs::is_directory(status) ? " is a folder, not a file" : " is not a regular file");
+      missing.problem_ = (files.directory() / std::string(name)).string() + " " + *what;
       return missing;
     }
     missing.missing_ = true;

@@ -33,6 +33,10 @@ class FileLocator {
   // The file to read, or nothing; `searched` names the places looked in.
   std::optional<std::filesystem::path> find(std::string_view name, FileSearch search,
                                             std::string* searched = nullptr) const;
+  // What stands under the name in the directory when it is there but is no
+  // file: "is a folder, not a file" or "is not a regular file"; nothing when
+  // it is a file or is not there at all.
+  std::optional<std::string> notAFile(std::string_view name) const;
   std::filesystem::path forWriting(std::string_view name) const { return directory_ / std::string(name); }
   const std::filesystem::path& directory() const { return directory_; }
   const std::optional<std::filesystem::path>& dataDirectory() const { return dataDirectory_; }

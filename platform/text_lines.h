@@ -2,6 +2,8 @@
 // Splitting the texts that the program and its tools read line by line.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,20 @@ std::vector<std::string_view> splitLines(std::string_view text);
 
 // The words of a line, separated by blanks and tabs.
 std::vector<std::string_view> splitWords(std::string_view line);
+
+// The integer written at `at` in `base` (10 or 16): an optional '-', then
+// digits; no '+', no blanks. On success `at` moves past it; nothing, with `at`
+// left alone, when no digit stands there or the value leaves 64 bits.
+std::optional<std::int64_t> integerAt(std::string_view text, std::size_t& at, int base = 10);
+
+// The integer that the whole word is, as above; nothing when anything else is
+// in it or it is empty.
+std::optional<std::int64_t> wholeInteger(std::string_view word, int base = 10);
+
+// The decimal number that the whole word is (digits with or without a point,
+// an optional '-' and exponent); nothing for anything else, "inf" and "nan"
+// and values beyond a double included.
+std::optional<double> wholeDecimal(std::string_view word);
 
 // A piece of a text fit for a message: printable ASCII as it is, a backslash
 // and every other byte as \xNN, cut after `limit` characters of the result

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "shell/pilot_record.h"
 #include "shell/problem_text.h"
+#include "shell/shell_pace.h"
 #include "sound/speaker.h"
 
 namespace vx {
@@ -36,8 +37,7 @@ bool crashReport(Game& game) {
   pf.setCursor(10, 18);
   pf.printText("CRASH");
   if (game.flight.soundOn == 1) speakerTone(pf, 0);
-  game.wait.waitSeconds = 5;
-  timedWait(game);
+  timedWait(game, kCrashStandsSeconds);
   game.pf.discardKeys();
   pf.clearScreen();
   pf.setCursor(10, 10);

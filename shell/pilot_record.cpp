@@ -7,6 +7,7 @@
 #include "machine/number_text.h"
 #include "platform/platform.h"
 #include "shell/problem_text.h"
+#include "shell/shell_pace.h"
 #include "shell/text_screens.h"
 
 namespace vx {
@@ -153,8 +154,7 @@ void readPilotRecord(Game& game) {
       // Told while it happens, long enough to be read before the skill screen.
       game.pf.printText("");
       showProblem(game.pf, *failed);
-      game.wait.waitSeconds = 5;
-      timedWait(game);
+      timedWait(game, kProblemStandsSeconds);
       holdPilot(game);
     }
     return;

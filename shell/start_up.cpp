@@ -4,6 +4,7 @@
 #include "flight/engine.h"
 #include "flight/loop/main_loop.h"
 #include "game/game.h"
+#include "game/panel.h"
 #include "game/timed_wait.h"
 #include "instruments/altimeter.h"
 #include "instruments/digits.h"
@@ -11,6 +12,7 @@
 #include "instruments/instrument_tables.h"
 #include "platform/platform.h"
 #include "shell/pilot_record.h"
+#include "shell/shell_pace.h"
 #include "shell/text_screens.h"
 #include "sound/speaker.h"
 
@@ -45,11 +47,14 @@ void makeMarkerBlocks(Game& game) {
 void grabCockpitBlocks(Game& game) {
   Platform& pf = game.pf;
   ScreenBlocks& b = game.blocks;
-  pf.grabBlock(280, 0, 319, 40, b.altimeterFaceBlock);
-  pf.grabBlock(0, 0, 39, 39, b.airspeedFaceBlock);
-  pf.grabBlock(106, 175, 134, 199, b.climbFaceBlock);
-  pf.grabBlock(188, 175, 216, 199, b.headingFaceBlock);
-  pf.grabBlock(158, 129, 219, 163, b.wholeMapBlock);
+  const auto grab = [&pf](const panel::Box& box, PixelBlock& block) {
+    pf.grabBlock(box.left, box.top, box.right, box.bottom, block);
+  };
+  grab(panel::kAltimeterFace, b.altimeterFaceBlock);
+  grab(panel::kAirspeedFace, b.airspeedFaceBlock);
+  grab(panel::kClimbFace, b.climbFaceBlock);
+  grab(panel::kHeadingFace, b.headingFaceBlock);
+  grab(panel::kMapWindow, b.wholeMapBlock);
 }
 
 // Both airspeed and heading draw at once on this first call; the climb needle
@@ -91,8 +96,7 @@ void prepareFlight(Game& game) {
   // The notice, then the start question.
   pf.setTextMode(80);
   showNotice(game);
-  game.wait.waitSeconds = 5;
-  timedWait(game);
+  timedWait(game, kNoticeStandsSeconds);
   pf.discardKeys();
   pf.printText("");
   askStartChoice(game);
@@ -106,8 +110,7 @@ void prepareFlight(Game& game) {
   askSkill(game);
   askSound(game);
   showGreeting(game);
-  game.wait.waitSeconds = 3;
-  timedWait(game);
+  timedWait(game, kGreetingStandsSeconds);
   // The cockpit and the blocks saved from it.
   makeMarkerBlocks(game);
   // Without its picture the cockpit has no gauges to draw into.
@@ -117,8 +120,7 @@ void prepareFlight(Game& game) {
   grabCockpitBlocks(game);
   // The instruments as a flight begins, the gear lamps and the deck.
   drawInstrumentsFirstTime(game);
-  pf.floodFill(45, 191, 2, 3);
-  pf.floodFill(52, 191, 2, 3);
+  for (const panel::Lamp& lamp : panel::kGearLamps) pf.floodFill(lamp.x, lamp.y, panel::kLampLit, panel::kLampBorder);
   drawCarrierDeck(game);
   if (game.flight.soundOn == 1) speakerTone(pf, 0);
 }

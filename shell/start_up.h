@@ -14,6 +14,4 @@ void prepareFlight(Game& game);
 // launch leads into the main loop, so this never returns.
 [[noreturn]] void waitOnDeck(Game& game);
 
-inline constexpr int kTitleStandsMs = 2000;
-
 }  // namespace vx

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "shell/problem_text.h"
 #include "shell/publisher_address.h"
+#include "shell/shell_pace.h"
 #include "sound/speaker.h"
 
 namespace vx {
@@ -88,8 +89,7 @@ void printRegistrationForm(Game& game) {
     // goes on without the form.
     const std::string problem = "The form was not printed: " + game.pf.printerProblem().value_or("printer not ready");
     showProblem(game.pf, problem);
-    game.wait.waitSeconds = 3;
-    timedWait(game);
+    timedWait(game, kPrinterProblemStandsSeconds);
     return;
   }
 }

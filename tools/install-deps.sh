@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev strace
   xvfb xdotool numlockx x11-utils x11-xserver-utils imagemagick
+  emscripten nodejs npm chromium python3
 )
 
 missing=()

@@ -1,6 +1,5 @@
 #include "backends/common/draw_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -17,10 +16,8 @@ constexpr double kLargestNumber = 32767.0;
 constexpr std::size_t kWordExcerpt = 24;
 
 std::optional<double> number(std::string_view word) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-  if (std::fabs(value) > kLargestNumber) return std::nullopt;
+  const auto value = wholeDecimal(word);
+  if (!value || std::fabs(*value) > kLargestNumber) return std::nullopt;
   return value;
 }
 
@@ -80,9 +77,9 @@ std::optional<DrawError> runDrawScript(std::string_view text, Screen& screen) {
       unsigned style = kSolidLine;
       if (styled) {
         const std::string_view word = words.back();
-        const auto [last, error] = std::from_chars(word.data(), word.data() + word.size(), style, 16);
-        if (error != std::errc() || last != word.data() + word.size() || style > 0xFFFF)
-          return fault("the style must be a hexadecimal number up to FFFF");
+        const auto hex = wholeInteger(word, 16);
+        if (!hex || *hex < 0 || *hex > 0xFFFF) return fault("the style must be a hexadecimal number up to FFFF");
+        style = static_cast<unsigned>(*hex);
       }
       screen.drawLine(p(0), p(1), p(2), p(3), p(4) & 3, static_cast<std::uint16_t>(style));
     } else if (op == "box") {

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "backends/common/screen_shot.h"
-#include "backends/headless/recording.h"
+#include "backends/common/scripted_clock.h"
 #include "backends/headless/script.h"
 #include "backends/headless/state_dump.h"
 #include "platform/platform.h"
@@ -100,7 +100,7 @@ bool HeadlessBackend::act(const YieldEvent* event, bool becoming) {
 }
 
 void HeadlessBackend::yield(const YieldEvent& event) {
-  clockMs_ += gameMsOf(event);
+  clockMs_ += scriptedClockStepMs(event);
   speaker_.clockMoved();
   if (!hasCurrent()) throw RunEnded{0};
   ++yieldsWhileCurrent_;

@@ -46,7 +46,10 @@ void HeadlessSpeaker::called(SoundCall call, int argument) {
 }
 
 void HeadlessSpeaker::write(const SpeakerEvent& event) {
-  const std::int64_t ms = startMs_ + event.tick * 1000 / kTimerHz;
+  // The tick's time to the nearest millisecond (ticks are never before the
+  // start): a write made at a millisecond of the clock shows that millisecond,
+  // as the call that made it does in speaker.txt.
+  const std::int64_t ms = startMs_ + (event.tick * 1000 + kTimerHz / 2) / kTimerHz;
   const char* what = event.write == SpeakerWrite::Divisor ? " divisor " : " port61 ";
   append(ports_, "speaker_ports.txt",
          timeOfDayText(ms) + " " + std::to_string(event.tick) + what + std::to_string(event.value) + "\n");

@@ -19,17 +19,6 @@ std::string stateLine(const char* word, const TapeEvent& event) {
 
 }  // namespace
 
-std::int64_t gameMsOf(const YieldEvent& event) {
-  switch (event.kind) {
-    case YieldKind::PassEnd: return 100;
-    case YieldKind::Frame: return event.frameMs > 0 ? event.frameMs : 0;
-    case YieldKind::DeckPoll:
-    case YieldKind::WaitTurn:
-    case YieldKind::LineWait: return 10;
-  }
-  return 0;
-}
-
 std::vector<DataFileSum> dataFileSums(const FileLocator& files) {
   std::vector<DataFileSum> sums;
   for (const char* name : kRecordedDataFiles) {

@@ -106,7 +106,4 @@ struct Recording {
 // file's name (".. is not a VORANEX recording", "line 7 (...): ...").
 std::variant<Recording, std::string> readRecording(std::string_view text);
 
-// The milliseconds a yield stands for in game time: the headless run's clock.
-std::int64_t gameMsOf(const YieldEvent& event);
-
 }  // namespace vx

@@ -3,7 +3,6 @@
 #include "platform/text_lines.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -21,9 +20,8 @@ struct KeyName {
 constexpr KeyName kKeyNames[] = {{"SPACE", ' '}, {"ENTER", '\r'}, {"ESC", '\x1B'}, {"BACKSPACE", '\b'}, {"TAB", '\t'}};
 
 std::optional<std::int64_t> wholeNumber(std::string_view word) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
+  const auto value = wholeInteger(word);
+  if (!value || *value < 0) return std::nullopt;
   return value;
 }
 
@@ -36,12 +34,23 @@ bool safeName(std::string_view name) {
   return true;
 }
 
+// Two hexadecimal digits, or sixteen: a byte, or a 64-bit hash.
+std::optional<std::uint64_t> hexDigits(std::string_view word) {
+  if (word.empty() || word.size() % 2 != 0 || word.size() > 16 || !std::isxdigit(static_cast<unsigned char>(word[0])))
+    return std::nullopt;
+  std::uint64_t value = 0;
+  for (std::size_t at = 0; at < word.size(); at += 8) {
+    const std::string_view part = word.substr(at, 8);
+    const auto digits = wholeInteger(part, 16);
+    if (!digits || !std::isxdigit(static_cast<unsigned char>(part[0]))) return std::nullopt;
+    value = (value << (4 * part.size())) | static_cast<std::uint64_t>(*digits);
+  }
+  return value;
+}
+
 std::optional<std::uint64_t> hexHash(std::string_view word) {
   if (word.size() != 16) return std::nullopt;
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
-  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-  return value;
+  return hexDigits(word);
 }
 
 std::optional<std::int64_t> timeOfDay(std::string_view word) {
@@ -150,11 +159,9 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
       command.key = args[0][0];
     } else if (args[0].size() == 4 && args[0].substr(0, 2) == "\\x") {
       // Any byte, as recordings write one that is no printable character.
-      unsigned value = 0;
-      const auto [end, error] = std::from_chars(args[0].data() + 2, args[0].data() + 4, value, 16);
-      if (error != std::errc() || end != args[0].data() + 4)
-        return "unknown key " + printableExcerpt(args[0], kWordExcerpt);
-      command.key = static_cast<char>(value);
+      const auto value = hexDigits(args[0].substr(2));
+      if (!value) return "unknown key " + printableExcerpt(args[0], kWordExcerpt);
+      command.key = static_cast<char>(*value);
     } else {
       bool known = false;
       for (const auto& name : kKeyNames)
@@ -182,11 +189,10 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
   if (word == "advance") {
     command.kind = CommandKind::Advance;
     if (auto bad = expectCount(1)) return bad;
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), seconds);
-    if (error != std::errc() || end != args[0].data() + args[0].size() || !(seconds >= 0) || seconds > 1e9)
+    const auto seconds = wholeDecimal(args[0]);
+    if (!seconds || !(*seconds >= 0) || *seconds > 1e9)
       return std::string("advance takes a number of seconds, 0 or more");
-    command.milliseconds = static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+    command.milliseconds = static_cast<std::int64_t>(std::llround(*seconds * 1000.0));
     return std::nullopt;
   }
   if (word == "dump" || word == "shot") {
@@ -258,10 +264,9 @@ std::optional<std::string> unquoteBytes(std::string_view quoted) {
       case '\\': out += '\\'; break;
       case 'x': {
         if (i + 2 >= quoted.size()) return std::nullopt;
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(quoted.data() + i + 1, quoted.data() + i + 3, value, 16);
-        if (error != std::errc() || end != quoted.data() + i + 3) return std::nullopt;
-        out += static_cast<char>(value);
+        const auto value = hexDigits(quoted.substr(i + 1, 2));
+        if (!value) return std::nullopt;
+        out += static_cast<char>(*value);
         i += 2;
         break;
       }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "backends/common/screen_shot.h"
+#include "backends/common/scripted_clock.h"
 #include "backends/headless/headless_speaker.h"
 #include "backends/headless/recording.h"
 #include "backends/headless/script.h"
@@ -291,7 +292,7 @@ void TapeBackend::goBack(const YieldEvent& event, bool atMark) {
   if (record == nullptr || !flying_ || record->marks.empty()) return;
   // The yield asked at: past the last mark, or that mark itself (play has
   // just gone on from it).
-  const std::int64_t nowMs = record->marks.back().gameMs + (atMark ? 0 : gameMsOf(event));
+  const std::int64_t nowMs = record->marks.back().gameMs + (atMark ? 0 : scriptedClockStepMs(event));
   std::size_t target = 0;
   for (std::size_t i = record->marks.size(); i-- > 0;) {
     if (record->marks[i].gameMs <= nowMs - kTakeBackMs) {
@@ -318,7 +319,7 @@ void TapeBackend::yield(const YieldEvent& event) {
 
   if (feeding_) {
     if (options_.maxYields > 0 && ++yields_ > options_.maxYields) throw RunEnded{kExitDiverged};
-    shadow_->advance(gameMsOf(event));
+    shadow_->advance(scriptedClockStepMs(event));
     if (!platform_->keyBuffer().empty()) diverge("the game left keys unread that the recording has it read");
     if (options_.presented && options_.inner != nullptr) {
       // A key from the player, or a window key that would act on the game, ends it.
@@ -365,7 +366,7 @@ void TapeBackend::yield(const YieldEvent& event) {
   TapeRecord* record = options_.record;
   if (record != nullptr && flying_) {
     const std::int64_t before = record->marks.empty() ? 0 : record->marks.back().gameMs;
-    record->marks.push_back({before + gameMsOf(event), sampleMs_, record->events.size()});
+    record->marks.push_back({before + scriptedClockStepMs(event), sampleMs_, record->events.size()});
   }
   if (event.kind != YieldKind::PassEnd && event.kind != YieldKind::Frame) flush();
   if (event.kind == YieldKind::PassEnd && runPasses_ % kPassesPerCheck == 0) flush();

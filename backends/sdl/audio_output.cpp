@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include <SDL.h>
+
+#include "backends/common/sound_volume.h"
 
 namespace vx {
 
@@ -16,7 +17,6 @@ constexpr std::int64_t kLeadTicks = kLeadSamples * kTimerHz / SpeakerRenderer::k
 // Between two blocks the clock runs on by the steady clock, but no further
 // than this past the last block: a device that stalls holds the clock.
 constexpr std::int64_t kMostAheadNs = 4 * kBlockSamples * kNsPerSecond / SpeakerRenderer::kSampleRate;
-constexpr float kStepDb = 3.0f;
 constexpr int kFadeWaitMs = 100;
 
 std::int64_t steadyNs() {
@@ -24,11 +24,6 @@ std::int64_t steadyNs() {
       .count();
 }
 }  // namespace
-
-float volumeGain(int volume) {
-  if (volume <= 0) return 0.0f;
-  return std::pow(10.0f, static_cast<float>(volume - kDefaultVolume) * kStepDb / 20.0f);
-}
 
 std::unique_ptr<AudioOutput> AudioOutput::open(std::string& problem) {
   std::unique_ptr<AudioOutput> output(new AudioOutput());
@@ -88,10 +83,7 @@ void AudioOutput::fill(std::int16_t* samples, std::size_t count) {
   // The gain moves to where it is wanted across the block, never in a jump.
   const float wanted = closing_ || muted_ ? 0.0f : volumeGain(volume_);
   const float from = gain_;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float g = from + (wanted - from) * static_cast<float>(i + 1) / static_cast<float>(count);
-    samples[i] = static_cast<std::int16_t>(std::clamp(static_cast<float>(samples[i]) * g, -32767.0f, 32767.0f));
-  }
+  rampGain(std::span(samples, count), from, wanted);
   gain_ = wanted;
   if (closing_ && from == 0.0f) faded_ = true;  // a whole block of silence has gone out
 

@@ -22,16 +22,11 @@
 
 #include <SDL_audio.h>
 
+#include "backends/common/sound_volume.h"
 #include "machine/speaker_port.h"
 #include "machine/speaker_renderer.h"
 
 namespace vx {
-
-inline constexpr int kLoudestVolume = 10;
-inline constexpr int kDefaultVolume = 7;
-
-// The gain of a volume step: 0 silent, the default 1, 3 dB a step.
-float volumeGain(int volume);
 
 class AudioOutput final : public SpeakerPort {
  public:
@@ -55,7 +50,6 @@ class AudioOutput final : public SpeakerPort {
   void fill(std::int16_t* samples, std::size_t count);
 
   SDL_AudioDeviceID device_ = 0;
-  std::size_t blockSamples_ = 0;
 
   // Shared by the game and the audio thread.
   mutable std::mutex mutex_;

@@ -20,12 +20,12 @@
 
 #include <SDL.h>
 
+#include "backends/common/line_cursor.h"
+#include "backends/common/pace.h"
+#include "backends/common/pause.h"
+#include "backends/common/screen_snapshot.h"
 #include "backends/sdl/audio_output.h"
 #include "backends/sdl/key_map.h"
-#include "backends/sdl/line_cursor.h"
-#include "backends/sdl/pace.h"
-#include "backends/sdl/pause.h"
-#include "backends/sdl/screen_snapshot.h"
 #include "backends/sdl/screenshot_file.h"
 #include "backends/sdl/sdl_start.h"
 #include "backends/sdl/window_view.h"
@@ -81,8 +81,7 @@ class WindowBackend final : public Backend {
         break;
       case YieldKind::Frame:
         showIfChanged();
-        waitUntil(steadyNs() + (event.scalesWithPace ? frameStandsNs(event.frameMs, pacer_.pace())
-                                                     : std::int64_t{event.frameMs} * kNsPerMs));
+        waitUntil(steadyNs() + frameYieldNs(event, pacer_.pace()));
         break;
     }
     holdWhilePaused();

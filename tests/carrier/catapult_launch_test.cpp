@@ -7,6 +7,7 @@
 
 #include "carrier/carrier.h"
 #include "carrier/carrier_pace.h"
+#include "game/panel.h"
 #include "instruments/gauges.h"
 #include "tests/carrier/carrier_fixture.h"
 #include "tests/support/scripted_run.h"
@@ -143,6 +144,27 @@ TEST(CatapultLaunchRun, AirspeedEightyOneUntilTheFirstRefreshAndOnlyTheHorizonIn
     EXPECT_EQ(airspeed, firstRefresh == 0 ? 81 : 82) << "pass " << pass;
   }
   EXPECT_GT(firstRefresh, 1);
+}
+
+TEST(CatapultLaunchRun, TheIslandsPathErasedInColourZeroCutsFivePixelsOfTheLeftStrut) {
+  ScriptedRun run;
+  run.writeFile("PLAYER.DAT", " 1 \r\nACE\r\nAIRMAN\r\n 5\r\n");
+  ASSERT_EQ(run.run(test::startFlight() + "key 9 41\nshot deck\nkey L\npass 1\nshot launched\n"), 0);
+  const DisplayMemory deck = test::shotMemory(run, "deck"), launched = test::shotMemory(run, "launched");
+  // Outside the view and the gauge faces (whose needles move), only these
+  // pixels of the cockpit picture go: the path is drawn again in colour 0
+  // over the edge of the canopy's left strut, as the period launch did.
+  const auto inFace = [](int x, int y) {
+    for (const panel::Box& f : {panel::kAirspeedFace, panel::kClimbFace, panel::kHeadingFace, panel::kAltimeterFace})
+      if (x >= f.left && x <= f.right && y >= f.top && y <= f.bottom) return true;
+    return false;
+  };
+  test::PixelSet lost;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (!test::isViewPixel(x, y) && !inFace(x, y) && pixelAt(deck, x, y) != 0 && pixelAt(launched, x, y) == 0)
+        lost.insert({x, y});
+  EXPECT_EQ(lost, (test::PixelSet{{32, 46}, {40, 53}, {40, 54}, {40, 55}, {40, 56}}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "carrier/carrier.h"
 #include "carrier/carrier_pace.h"
 #include "flight/engine.h"
+#include "game/panel.h"
 #include "instruments/altimeter.h"
 #include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
@@ -57,15 +58,13 @@ class LandingTest : public CarrierTest {
     platform.drawBox(100, 4, 118, 12, 2);  // the gun rounds' readout
     platform.drawBox(251, 4, 257, 12, 2);  // the left sidewinders'
     platform.drawBox(260, 4, 266, 12, 2);  // the right sidewinders'
-    game.weapons.gunRounds = 402;
+    game.weapons.gunRounds = 400;
     showGunRounds(game);
     // One left and three right sidewinders gone.
     game.weapons.leftSidewinders = 3;
     game.weapons.rightSidewinders = 1;
-    platform.setPixel(253, 6, 1);
-    platform.drawPath(game.digitPaths[3]);
-    platform.setPixel(262, 6, 1);
-    platform.drawPath(game.digitPaths[1]);
+    writeReadout(game, panel::kLeftSidewinders, "3");
+    writeReadout(game, panel::kRightSidewinders, "1");
     f.fuelIndex = 12;
     drawTableRow(platform, game.tables.fuelNeedleTable, 12, 3);
     f.altFineIndex = 2;
@@ -92,7 +91,7 @@ class LandingTest : public CarrierTest {
 
 TEST_F(LandingTest, RearmsRefuelsAndLeavesTheDeckUnderTheAircraft) {
   flyingWithWeaponsUsed();
-  ASSERT_EQ(readoutAt(102, 6, 4), "0400");
+  ASSERT_EQ(readoutAt(panel::kGunRounds, 4), "0400");
   ASSERT_FALSE(viewPixelsOfColour(memory(), 1).empty());
   EXPECT_THROW(completeLanding(game), RestartPassTransfer);
   const FlightState& f = game.flight;
@@ -107,11 +106,11 @@ TEST_F(LandingTest, RearmsRefuelsAndLeavesTheDeckUnderTheAircraft) {
   EXPECT_EQ(f.horizonY, 88);
   // Re-armed: 999 rounds, four sidewinders a wing, and nothing of the old digits.
   EXPECT_EQ(game.weapons.gunRounds, 999);
-  EXPECT_EQ(readoutAt(102, 6, 4), "0999");
+  EXPECT_EQ(readoutAt(panel::kGunRounds, 4), "0999");
   EXPECT_EQ(game.weapons.leftSidewinders, 4);
   EXPECT_EQ(game.weapons.rightSidewinders, 4);
-  EXPECT_EQ(readoutAt(253, 6, 1), "4");
-  EXPECT_EQ(readoutAt(262, 6, 1), "4");
+  EXPECT_EQ(readoutAt(panel::kLeftSidewinders, 1), "4");
+  EXPECT_EQ(readoutAt(panel::kRightSidewinders, 1), "4");
   // Refuelled: one needle, on row 2.
   EXPECT_EQ(f.fuelIndex, 2);
   EXPECT_TRUE(onlyNeedle(game.tables.fuelNeedleTable, 2));
@@ -232,9 +231,9 @@ TEST_F(LandingRun, AGoodLandingStandsOnTheDeckWhereOnly2And9And3AndQAct) {
   EXPECT_EQ(landed["gunRounds"], 999);
   EXPECT_EQ(landed["fuelIndex"], 2);
   showShot("landed");
-  EXPECT_EQ(readoutAt(102, 6, 4), "0999");
-  EXPECT_EQ(readoutAt(253, 6, 1), "4");
-  EXPECT_EQ(readoutAt(262, 6, 1), "4");
+  EXPECT_EQ(readoutAt(panel::kGunRounds, 4), "0999");
+  EXPECT_EQ(readoutAt(panel::kLeftSidewinders, 1), "4");
+  EXPECT_EQ(readoutAt(panel::kRightSidewinders, 1), "4");
   EXPECT_EQ(viewPixelsOfColour(memory(), 1), rows(kStripesB));
   // One fuel needle, on row 2, as the flight began with; the altimeter on row 1.
   const DisplayMemory deck = test::shotMemory(run, "deck");
@@ -269,7 +268,7 @@ TEST_F(LandingRun, LandingsRepeatInOneFlightAndQuitFromTheDeckDebriefs) {
   EXPECT_EQ(second["fuelIndex"], 2);
   EXPECT_GT(second["elapsedMinUnits"], 0) << "the tank was refilled after a minute's burn";
   showShot("second");
-  EXPECT_EQ(readoutAt(102, 6, 4), "0999");
+  EXPECT_EQ(readoutAt(panel::kGunRounds, 4), "0999");
   EXPECT_EQ(fuelGauge(memory()), fuelGauge(test::shotMemory(run, "first")));
   EXPECT_EQ(run.shotText("debriefed")[15], "Would you like to play again (Y or N)?");
 }

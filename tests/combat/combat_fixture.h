@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat/combat.h"
+#include "game/panel.h"
 #include "machine/picture_file.h"
 #include "platform/files.h"
 #include "tests/support/cockpit_fixture.h"
@@ -30,7 +31,8 @@ class CombatTest : public CockpitTest {
       ADD_FAILURE() << picture << " " << *fault;
     }
     game.flight.skillLevel = 5;
-    platform.grabBlock(158, 129, 219, 163, game.blocks.wholeMapBlock);
+    platform.grabBlock(panel::kMapWindow.left, panel::kMapWindow.top, panel::kMapWindow.right, panel::kMapWindow.bottom,
+                       game.blocks.wholeMapBlock);
     game.blocks.scopeMarkerBlock = {2, 2, {2, 2, 2, 2}};
     game.blocks.scopeUnderMarkerBlock = {2, 2, {1, 1, 1, 0}};
     backend.onYield = [this](const YieldEvent& event) {
@@ -57,7 +59,9 @@ class CombatTest : public CockpitTest {
 
   DisplayMemory& memory() { return platform.displayMemory(); }
   static int pixelOf(const DisplayMemory& screen, int x, int y) { return pixelAt(screen, x, y); }
-  void setLockLampDark() { platform.floodFill(271, 189, 0, 3); }
+  void setLockLampDark() {
+    platform.floodFill(panel::kLockLamp.x, panel::kLockLamp.y, panel::kLampDark, panel::kLampBorder);
+  }
   // A blank graphics screen instead of the cockpit.
   void blankScreen() { platform.fillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0); }
 };

@@ -7,6 +7,7 @@
 #include "carrier/carrier.h"
 #include "combat/combat.h"
 #include "flight/loop/main_loop.h"
+#include "game/panel.h"
 #include "game/transfers.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -34,11 +35,11 @@ class CombatModeTest : public test::CombatTest {
 };
 
 TEST_F(CombatModeTest, SwitchingOnDrawsTheRadarScopeOverTheMap) {
-  ASSERT_GT(countColour(158, 129, 219, 163, 2), 0) << "the cockpit's map has colour-2 places";
+  ASSERT_GT(countColour(panel::kMapWindow, 2), 0) << "the cockpit's map has colour-2 places";
   toggleCombatMode(game);
   EXPECT_EQ(game.flight.combatMode, 1);
-  EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0) << "nothing of the map is left";
-  EXPECT_EQ(countColour(158, 129, 219, 163, 3), 0);
+  EXPECT_EQ(countColour(panel::kMapWindow, 2), 0) << "nothing of the map is left";
+  EXPECT_EQ(countColour(panel::kMapWindow, 3), 0);
   for (int x = 157; x <= 220; ++x) EXPECT_EQ(pixel(x, 128), 3) << x;
   for (int y = 128; y <= 164; ++y) EXPECT_EQ(pixel(220, y), 3) << y;
   for (int y = 129; y <= 163; ++y) EXPECT_EQ(pixel(189, y), 1) << "the cross, row " << y;
@@ -68,7 +69,7 @@ TEST_F(CombatModeTest, SwitchingOnSettlesAPendingCrossingFirst) {
     EXPECT_EQ(game.map.mapSector, c.to) << c.markX << "," << c.markY;
     // The scope is drawn after the crossing's redraw of the sector.
     EXPECT_EQ(pixel(189, 129), 1);
-    EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0);
+    EXPECT_EQ(countColour(panel::kMapWindow, 2), 0);
   }
 }
 
@@ -91,7 +92,7 @@ TEST_F(CombatModeTest, SwitchingOffClearsTheSightAndKeepsTheLock) {
   EXPECT_EQ(game.flight.enemyHidden, 1);
   EXPECT_EQ(game.combat.missileMode, 0);
   EXPECT_EQ(game.combat.targetLocked, 1) << "the lock stays";
-  EXPECT_EQ(pixel(271, 189), 2) << "and its lamp";
+  EXPECT_EQ(pixel(panel::kLockLamp.x, panel::kLockLamp.y), 2) << "and its lamp";
   EXPECT_EQ(countColour(130, 80, 190, 112, 2), 0) << "sight, circle and box are gone";
   EXPECT_EQ(countColour(140, 80, 180, 110, 3), 0) << "the picture is gone";
   EXPECT_EQ(pixel(189, 129), 0) << "the scope's cross is gone";
@@ -114,7 +115,7 @@ TEST_F(CombatModeTest, AnEnemyBackAfterCOffAndOnStaysLocked) {
   EXPECT_EQ(game.combat.enemyY, 88);
   EXPECT_EQ(game.combat.enemyDrawnX, 151);
   EXPECT_GT(countColour(148, 92, 171, 97, 3), 0) << "drawn under the sight";
-  EXPECT_EQ(pixel(271, 189), 2);
+  EXPECT_EQ(pixel(panel::kLockLamp.x, panel::kLockLamp.y), 2);
 }
 
 TEST_F(CombatModeTest, ALandingKeepsTheLockAndTheCombatClock) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "combat/combat.h"
+#include "game/panel.h"
 #include "game/transfers.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(CombatStepTest, WithTheSkyEmptyTheMarkerStaysAway) {
   placeEnemy(600, 88);
   combatStep(game);
   EXPECT_EQ(game.combat.scopeMarkerX, 189);
-  EXPECT_EQ(pixel(189, 146), 1) << "the scope's centre cross, no marker";
+  EXPECT_EQ(pixel(panel::kMapCentreX, panel::kMapCentreY), 1) << "the scope's centre cross, no marker";
 }
 
 TEST_F(CombatStepTest, TheMarkerShowsTheEnemyOnTheScope) {
@@ -90,10 +91,10 @@ TEST_F(CombatStepTest, TheMarkerShowsTheEnemyOnTheScope) {
   EXPECT_EQ(game.combat.scopeMarkerY, 151);
   EXPECT_EQ(countColour(194, 151, 195, 152, 2), 4);
   // The scope under the old place is back: the centre cross.
-  EXPECT_EQ(pixel(189, 146), 1);
+  EXPECT_EQ(pixel(panel::kMapCentreX, panel::kMapCentreY), 1);
   EXPECT_EQ(pixel(190, 146), 1);
   EXPECT_EQ(pixel(189, 147), 1);
-  EXPECT_EQ(countColour(158, 129, 219, 163, 2), 4) << "one marker on the scope";
+  EXPECT_EQ(countColour(panel::kMapWindow, 2), 4) << "one marker on the scope";
 }
 
 TEST_F(CombatStepTest, TheMarkerIsClampedAndItsLastColumnWrapsTheEnemy) {
@@ -142,7 +143,7 @@ TEST_F(CombatStepTest, TheEnemyLocksOnlyInTheWindowAroundTheSight) {
     placeEnemy(c.x, c.y);
     combatStep(game);
     EXPECT_EQ(game.combat.targetLocked, c.locks ? 1 : 0) << c.x << "," << c.y;
-    EXPECT_EQ(pixel(271, 189), c.locks ? 2 : 0) << "the lamp";
+    EXPECT_EQ(pixel(panel::kLockLamp.x, panel::kLockLamp.y), c.locks ? 2 : 0) << "the lamp";
     if (c.locks) {
       EXPECT_EQ(game.combat.enemyX, 151);
       EXPECT_EQ(game.combat.enemyY, 88);

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
 #include "game/transfers.h"
 #include "tests/combat/combat_fixture.h"
 

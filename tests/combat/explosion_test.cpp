@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
+#include "game/panel.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace vx {
@@ -20,9 +21,10 @@ class ExplosionTest : public test::CombatTest {
     game.combat.combatTimer = 1234;
     game.combat.enemyX = 151;
     game.combat.enemyY = 88;
-    combatStep(game);                    // the gunsight, the marker at the scope's centre, the circle
-    enemyStep(game);                     // the locked picture and its box
-    platform.floodFill(271, 189, 2, 3);  // the lamp lit by the lock
+    combatStep(game);  // the gunsight, the marker at the scope's centre, the circle
+    enemyStep(game);   // the locked picture and its box
+    platform.floodFill(panel::kLockLamp.x, panel::kLockLamp.y, panel::kLampLit,
+                       panel::kLampBorder);  // the lamp lit by the lock
   }
 };
 
@@ -65,10 +67,10 @@ TEST_F(ExplosionTest, AKillEmptiesTheSkyAndDarkensTheLamp) {
   EXPECT_EQ(game.combat.targetLocked, 0);
   EXPECT_EQ(game.combat.missileMode, 0);
   EXPECT_EQ(game.weapons.killCount, 7);
-  EXPECT_EQ(pixel(271, 189), 0) << "the lamp is dark";
+  EXPECT_EQ(pixel(panel::kLockLamp.x, panel::kLockLamp.y), 0) << "the lamp is dark";
   // The enemy's marker leaves the scope: the centre cross is back.
-  EXPECT_EQ(countColour(158, 129, 219, 163, 2), 0);
-  EXPECT_EQ(pixel(189, 146), 1);
+  EXPECT_EQ(countColour(panel::kMapWindow, 2), 0);
+  EXPECT_EQ(pixel(panel::kMapCentreX, panel::kMapCentreY), 1);
 }
 
 TEST_F(ExplosionTest, TheRumbleSoundsAtEveryRingAndTheEngineAfter) {

@@ -6,7 +6,8 @@
 #include <tuple>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
+#include "game/panel.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace vx {
@@ -17,7 +18,7 @@ class GunTest : public test::CombatTest {
   GunTest() {
     game.flight.combatMode = 1;
     // The rounds readout as the start-up leaves it.
-    platform.floodFill(105, 7, 0, 2);
+    clearReadout(platform, panel::kGunRounds);
   }
 };
 
@@ -97,7 +98,7 @@ TEST_F(GunTest, ABurstRattlesThenShowsItsTracersAndLeavesTheScreenAsItWas) {
       ASSERT_EQ(pixel(x, y), pixelOf(before, x, y)) << x << "," << y;
     }
   EXPECT_EQ(pixel(216, 118), 0);
-  EXPECT_EQ(readoutAt(102, 6, 4), "0998");
+  EXPECT_EQ(readoutAt(panel::kGunRounds, 4), "0998");
 }
 
 TEST_F(GunTest, AnEnemyPixelUnderTheSightIsAHit) {
@@ -139,7 +140,7 @@ TEST_F(GunTest, AfterALandingTheOddCountStopsAtTheLastRound) {
   }
   EXPECT_EQ(bursts, 499);
   EXPECT_EQ(game.weapons.gunRounds, 1);
-  EXPECT_EQ(readoutAt(102, 6, 4), "0001");
+  EXPECT_EQ(readoutAt(panel::kGunRounds, 4), "0001");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "combat/combat.h"
-#include "combat/combat_pacing.h"
+#include "combat/combat_pace.h"
+#include "game/panel.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace vx {
@@ -16,8 +17,8 @@ class SidewinderTest : public test::CombatTest {
   SidewinderTest() {
     enterCombatWithEnemy();
     // The two rail readouts as the start-up leaves them.
-    platform.floodFill(252, 7, 0, 2);
-    platform.floodFill(261, 7, 0, 2);
+    clearReadout(platform, panel::kLeftSidewinders);
+    clearReadout(platform, panel::kRightSidewinders);
     lock();
   }
   void lock() {
@@ -98,13 +99,13 @@ TEST_F(SidewinderTest, AfterTheFourthMissileTheReadoutShowsNoughtAndTheKeyIsDead
   for (int shot = 1; shot <= 4; ++shot) {
     lock();
     fireLeftSidewinder(game);
-    EXPECT_EQ(readoutAt(253, 6, 1), std::string(1, static_cast<char>('0' + 4 - shot)));
+    EXPECT_EQ(readoutAt(panel::kLeftSidewinders, 1), std::string(1, static_cast<char>('0' + 4 - shot)));
   }
   lock();
   frames.clear();
   fireLeftSidewinder(game);
   EXPECT_EQ(game.weapons.leftSidewinders, 0);
-  EXPECT_EQ(readoutAt(253, 6, 1), "0");
+  EXPECT_EQ(readoutAt(panel::kLeftSidewinders, 1), "0");
   EXPECT_TRUE(frames.empty());
   EXPECT_EQ(game.weapons.killCount, 4);
 }

@@ -7,6 +7,7 @@
 
 #include "flight/engine.h"
 #include "flight/loop/main_loop.h"
+#include "game/panel.h"
 #include "tests/support/cockpit_fixture.h"
 
 namespace vx {
@@ -241,18 +242,23 @@ TEST_F(CockpitTest, FuelRunsOutOnTheTwentySecondStepFromRowTwo) {
 }
 
 TEST_F(CockpitTest, GearLightsShowTheGear) {
-  platform.drawBox(43, 189, 47, 193, 3);
-  platform.drawBox(50, 189, 54, 193, 3);
-  platform.floodFill(45, 191, 2, 3);
-  platform.floodFill(52, 191, 2, 3);
+  // Each lamp a 5 x 5 box of colour 3 around its seed, lit as the start-up leaves it.
+  for (const panel::Lamp& lamp : panel::kGearLamps) {
+    platform.drawBox(lamp.x - 2, lamp.y - 2, lamp.x + 2, lamp.y + 2, panel::kLampBorder);
+    platform.floodFill(lamp.x, lamp.y, panel::kLampLit, panel::kLampBorder);
+  }
   toggleGear(game);
   EXPECT_EQ(game.flight.gearUp, 1);
-  EXPECT_EQ(pixel(45, 191), 0);
-  EXPECT_EQ(pixel(53, 192), 0);
+  for (const panel::Lamp& lamp : panel::kGearLamps) {
+    EXPECT_EQ(pixel(lamp.x, lamp.y), panel::kLampDark);
+    EXPECT_EQ(pixel(lamp.x + 1, lamp.y + 1), panel::kLampDark);
+  }
   toggleGear(game);
   EXPECT_EQ(game.flight.gearUp, 0);
-  EXPECT_EQ(pixel(44, 190), 2);
-  EXPECT_EQ(pixel(52, 191), 2);
+  for (const panel::Lamp& lamp : panel::kGearLamps) {
+    EXPECT_EQ(pixel(lamp.x, lamp.y), panel::kLampLit);
+    EXPECT_EQ(pixel(lamp.x - 1, lamp.y - 1), panel::kLampLit);
+  }
   EXPECT_EQ(pixel(48, 191), 0) << "the fill left the lamps";
 }
 

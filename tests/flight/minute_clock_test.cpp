@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flight/engine.h"
+#include "game/panel.h"
 #include "tests/support/cockpit_fixture.h"
 
 namespace vx {
@@ -21,7 +22,9 @@ class MinuteClockTest : public test::CockpitTest {
   void passes(int count) {
     for (int i = 0; i < count; ++i) minuteClock(game);
   }
-  std::string elapsedShown() const { return readoutAt(152, 6, 1) + ":" + readoutAt(171, 6, 2); }
+  std::string elapsedShown() const {
+    return readoutAt(panel::kClockHours, 1) + ":" + readoutAt(panel::kClockMinutes, 2);
+  }
 };
 
 TEST_F(MinuteClockTest, TheFirstReadingComesAfterAHundredPasses) {

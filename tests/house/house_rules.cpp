@@ -42,21 +42,20 @@ const std::map<std::string, FolderSet>& mayInclude() {
       {"backends/web", kBackend},
       {"video", {"machine"}},
       {"game", kSeam},
-      {"sound", with(kSeam, {"game"})},
-      {"map", with(kSeam, {"game"})},
+      {"sound", kSeam},
+      {"map", with(kSeam, {"game", "instruments"})},
       {"instruments", with(kSeam, {"game", "video"})},
       {"carrier", with(kSeam, {"game", "video", "sound", "instruments", "flight"})},
       {"combat", with(kSeam, {"game", "video", "sound", "instruments", "map"})},
-      {"flight", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat"})},
-      // The main loop and its key dispatch call into every subsystem.
-      {"flight/loop", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight"})},
-      {"shell",
-       with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight", "flight/loop"})},
+      {"flight", with(kSeam, {"game", "video", "sound", "instruments", "combat"})},
+      // The main loop and its key dispatch call the subsystems that act in a pass.
+      {"flight/loop", with(kSeam, {"game", "instruments", "map", "combat", "carrier", "flight"})},
+      {"shell", with(kSeam, {"game", "sound", "instruments", "carrier", "flight", "flight/loop"})},
       {"app", with(kBackend, {"game", "shell", "backends/headless", "backends/sdl", "backends/web"})},
       // Tools see the game's data only through the data headers (below).
       {"tools", with(kBackend, {"tools"})},
-      {"bench", with(kSeam, {"game", "video", "sound", "instruments", "map", "combat", "carrier", "flight",
-                             "flight/loop", "shell", "bench", "tests", "tests/support"})},
+      // The benchmarks drive the game on the tests' fake backend.
+      {"bench", with(kSeam, {"game", "video", "instruments", "map", "combat", "flight", "flight/loop", "tests"})},
       {"data", {}},
   };
   return table;
@@ -220,7 +219,128 @@ std::set<std::string> calledNames(const std::string& code) {
   return out;
 }
 
+// The state structs kept for the whole run rather than the flight; they are
+// not part of a dump.
+const std::set<std::string> kRunOnlyStates = {"RecordRun", "SectorFileNotices"};
+
+// The text between the brace at `open` and its match.
+std::string braced(const std::string& code, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < code.size(); ++i) {
+    if (code[i] == '{') ++depth;
+    if (code[i] == '}' && --depth == 0) return code.substr(open + 1, i - open - 1);
+  }
+  return code.substr(open + 1);
+}
+
+// The pieces of a text split at `separator` where no (), <>, {} or [] is open.
+std::vector<std::string> splitTopLevel(const std::string& text, char separator) {
+  std::vector<std::string> out(1);
+  int depth = 0;
+  for (const char c : text) {
+    if (c == '(' || c == '<' || c == '{' || c == '[') ++depth;
+    if (c == ')' || c == '>' || c == '}' || c == ']') --depth;
+    if (c == separator && depth == 0) {
+      out.emplace_back();
+    } else {
+      out.back() += c;
+    }
+  }
+  return out;
+}
+
+// The data members of a struct body: each declaration's declarators, each
+// named by the last word before its initialiser.
+std::vector<std::string> dataMembers(const std::string& body) {
+  std::vector<std::string> names;
+  for (std::string statement : splitTopLevel(body, ';')) {
+    // Member functions and nested types are not fields.
+    if (statement.find('(') != std::string::npos && statement.find('=') == std::string::npos) continue;
+    static const std::regex skipped(R"(^\s*(using|static|friend|struct|enum|public|private|protected)\b)");
+    if (std::regex_search(statement, skipped) || statement.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+    const auto declarators = splitTopLevel(statement, ',');
+    for (std::size_t i = 0; i < declarators.size(); ++i) {
+      std::string d = declarators[i];
+      d = d.substr(0, std::min({d.find('='), d.find('{'), d.find('[')}));
+      std::size_t end = d.find_last_not_of(" \t\r\n");
+      if (end == std::string::npos) continue;
+      std::size_t start = end + 1;
+      while (start > 0 && isWordChar(d[start - 1])) --start;
+      names.push_back(d.substr(start, end + 1 - start));
+    }
+  }
+  return names;
+}
+
 }  // namespace
+
+std::vector<std::string> undumpedFields(const std::vector<SourceFile>& files) {
+  static const std::regex statePath(R"(^game/\w+_state\.h$)");
+  static const std::regex structHead(R"(\bstruct\s+(\w+)\s*(?::[^{;]*)?\{)");
+  static const std::regex describeHead(
+      R"(\bdescribe\s*\(\s*const\s+(\w+)\s*&\s*(\w+)\s*,\s*FieldSink\s*&\s*\w+\s*\)\s*\{)");
+  std::vector<std::string> out;
+  std::set<std::string> describedTypes;
+  for (const auto& file : files) {
+    if (!std::regex_match(file.path, statePath)) continue;
+    const std::string code = codeOnly(file.text);
+    std::map<std::string, std::string> bodies;  // struct -> its body
+    for (std::sregex_iterator it(code.begin(), code.end(), structHead), end; it != end; ++it)
+      bodies[(*it)[1].str()] = braced(code, static_cast<std::size_t>(it->position(0) + it->length(0) - 1));
+    // Struct -> the members its describe() writes, each under its own name.
+    std::map<std::string, std::set<std::string>> described;
+    for (std::sregex_iterator it(code.begin(), code.end(), describeHead), end; it != end; ++it) {
+      const std::string type = (*it)[1].str(), object = (*it)[2].str();
+      const auto open = static_cast<std::size_t>(it->position(0) + it->length(0) - 1);
+      // The code-only text keeps every offset: the same stretch of the source
+      // holds the labels that it blanks out.
+      const std::string body = braced(code, open);
+      const std::string bodyText = file.text.substr(open + 1, body.size());
+      const std::regex labelled("\"(\\w+)\"\\s*,\\s*" + object + R"(\.(\w+)\b)");
+      const std::regex anyUse("\\b" + object + R"(\.(\w+)\b)");
+      std::set<std::string> labelledAsThemselves;
+      for (std::sregex_iterator u(bodyText.begin(), bodyText.end(), labelled), e; u != e; ++u)
+        if ((*u)[1].str() == (*u)[2].str()) labelledAsThemselves.insert((*u)[1].str());
+      auto& names = described[type];
+      for (std::sregex_iterator u(body.begin(), body.end(), anyUse), e; u != e; ++u) {
+        const std::string used = (*u)[1].str();
+        if (labelledAsThemselves.count(used) != 0) {
+          names.insert(used);
+        } else {
+          out.push_back(file.path + ": " + type + "::" + used + " is dumped under another name");
+        }
+      }
+      describedTypes.insert(type);
+    }
+    for (const auto& [type, body] : bodies) {
+      const auto found = described.find(type);
+      if (found == described.end()) {
+        if (kRunOnlyStates.count(type) == 0)
+          out.push_back(file.path + ": " + type + " has no describe(): its fields are in no dump");
+        continue;
+      }
+      for (const auto& member : dataMembers(body))
+        if (found->second.count(member) == 0)
+          out.push_back(file.path + ": " + type + "::" + member + " is not in its describe()");
+    }
+  }
+  // Every described state of Game's is described by Game::describeState.
+  const auto header = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.path == "game/game.h"; });
+  const auto source = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.path == "game/game.cpp"; });
+  if (header == files.end() || source == files.end()) return out;
+  const std::string gameCode = codeOnly(header->text), gameSource = codeOnly(source->text);
+  static const std::regex member(R"(^\s*(\w+)\s+(\w+)\s*;)", std::regex::multiline);
+  for (std::sregex_iterator it(gameCode.begin(), gameCode.end(), member), end; it != end; ++it) {
+    const std::string type = (*it)[1].str(), name = (*it)[2].str();
+    if (describedTypes.count(type) == 0) continue;
+    const std::regex call("\\bdescribe\\s*\\(\\s*" + name + "\\s*,");
+    if (!std::regex_search(gameSource, call))
+      out.push_back("game/game.cpp: Game::describeState does not describe " + name + " (" + type + ")");
+  }
+  return out;
+}
+
+namespace {}  // namespace
 
 const std::map<std::string, std::set<std::string>>& includeTable() { return mayInclude(); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of the house, checked over source text: which folder may include
-// which, where SDL may appear, and that a file that calls an operation
-// includes the header that declares it (rather than getting it by accident
-// through another header).
+// which, where SDL may appear, that a file that calls an operation includes
+// the header that declares it (rather than getting it by accident through
+// another header), and that every field of the game's state is dumped.
 
 #include <filesystem>
 #include <map>
@@ -30,6 +30,13 @@ std::string ruleFolder(const std::string& path);
 // One message per include that the table of allowed folders forbids, and per
 // SDL include outside the window backend.
 std::vector<std::string> includeViolations(const std::vector<SourceFile>& files);
+
+// One message per field of a state struct (game/*_state.h) that its
+// describe() does not name, or names under another name; per state struct
+// without a describe() that is not kept for the run alone; and per state
+// member of Game whose describe() Game::describeState does not call. A field
+// added and not dumped is reported.
+std::vector<std::string> undumpedFields(const std::vector<SourceFile>& files);
 
 // One message per file that calls a free function declared in a header of the
 // tree without including that header.

@@ -125,5 +125,90 @@ TEST(HouseRules, ACallWithoutItsHeaderIsReported) {
   EXPECT_EQ(found[0], "flight/engine.cpp calls drawTableRow but does not include instruments/tables.h");
 }
 
+TEST(HouseRules, EveryStateFieldIsInItsDump) {
+  const auto files = readCodeTree(VORANEX_SOURCE_DIR);
+  EXPECT_EQ(lines(undumpedFields(files)), "");
+  // The checker sees the real state: one field of each kind of declaration.
+  std::vector<SourceFile> cut;
+  for (const auto& file : files)
+    if (file.path == "game/flight_state.h" || file.path == "game/game.h" || file.path == "game/game.cpp")
+      cut.push_back(file);
+  ASSERT_EQ(cut.size(), 3u);
+  for (auto& file : cut) {
+    if (file.path != "game/flight_state.h") continue;
+    for (const std::string line :
+         {"  out.integer(\"horizonY2\", s.horizonY2);\n", "  out.real(\"piValue\", s.piValue);\n"}) {
+      const auto at = file.text.find(line);
+      ASSERT_NE(at, std::string::npos) << line;
+      file.text.erase(at, line.size());
+    }
+  }
+  EXPECT_EQ(lines(undumpedFields(cut)),
+            "game/flight_state.h: FlightState::horizonY2 is not in its describe()\n"
+            "game/flight_state.h: FlightState::piValue is not in its describe()\n");
+}
+
+TEST(HouseRules, AFieldLeftOutOfItsDumpIsReported) {
+  const std::string sink = "#include \"platform/state_source.h\"\nnamespace vx {\n";
+  const std::string game =
+      "struct Game {\n  Platform& pf;\n  OneState one;\n  TwoState two;\n  KeptForTheRun kept;\n  RecordRun "
+      "record;\n};\n";
+  struct Case {
+    const char* what;
+    std::string state;
+    std::string describeState;
+    std::string found;
+  };
+  const std::string two =
+      "struct TwoState {\n  float t = 0.0f;\n};\n"
+      "inline void describe(const TwoState& s, FieldSink& out) { out.real(\"t\", s.t); }\n";
+  const std::string both =
+      "void Game::describeState(FieldSink& sink) const {\n  describe(one, sink);\n"
+      "  describe(two, sink);\n}\n";
+  const Case cases[] = {
+      {"all described",
+       "struct OneState {\n  std::int16_t a = 0, b = 1;  // two on a line\n  std::array<int, 3> c{};\n"
+       "  std::string d;\n};\n"
+       "inline void describe(const OneState& s, FieldSink& out) {\n  out.integer(\"a\", s.a);\n"
+       "  out.integer(\"b\", s.b);\n  out.text(\"c\", s.c);\n  out.text(\"d\", s.d);\n}\n",
+       both, ""},
+      {"a field added",
+       "struct OneState {\n  std::int16_t a = 0;\n  std::int16_t added = 0;\n};\n"
+       "inline void describe(const OneState& s, FieldSink& out) { out.integer(\"a\", s.a); }\n",
+       both, "game/one_state.h: OneState::added is not in its describe()\n"},
+      {"the second of a line",
+       "struct OneState {\n  std::int16_t a = 0, b = 0;\n};\n"
+       "inline void describe(const OneState& s, FieldSink& out) { out.integer(\"a\", s.a); }\n",
+       both, "game/one_state.h: OneState::b is not in its describe()\n"},
+      {"named only in a comment",
+       "struct OneState {\n  std::int16_t a = 0;\n};\n"
+       "inline void describe(const OneState& s, FieldSink& out) {\n  // out.integer(\"a\", s.a);\n}\n",
+       both, "game/one_state.h: OneState::a is not in its describe()\n"},
+      {"under another name",
+       "struct OneState {\n  std::int16_t a = 0;\n};\n"
+       "inline void describe(const OneState& s, FieldSink& out) { out.integer(\"alpha\", s.a); }\n",
+       both,
+       "game/one_state.h: OneState::a is dumped under another name\n"
+       "game/one_state.h: OneState::a is not in its describe()\n"},
+      {"a state without describe()",
+       "struct OneState {\n  std::int16_t a = 0;\n};\nstruct KeptForTheRun {\n  int n = 0;\n};\n"
+       "struct RecordRun {\n  bool held = false;\n};\n"
+       "inline void describe(const OneState& s, FieldSink& out) { out.integer(\"a\", s.a); }\n",
+       both, "game/one_state.h: KeptForTheRun has no describe(): its fields are in no dump\n"},
+      {"a state not dumped by the game",
+       "struct OneState {\n  std::int16_t a = 0;\n};\n"
+       "inline void describe(const OneState& s, FieldSink& out) { out.integer(\"a\", s.a); }\n",
+       "void Game::describeState(FieldSink& sink) const {\n  describe(one, sink);\n}\n",
+       "game/game.cpp: Game::describeState does not describe two (TwoState)\n"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<SourceFile> tree = {{"game/one_state.h", sink + c.state + "}\n"},
+                                          {"game/two_state.h", sink + two + "}\n"},
+                                          {"game/game.h", game},
+                                          {"game/game.cpp", c.describeState}};
+    EXPECT_EQ(lines(undumpedFields(tree)), c.found) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vx::house

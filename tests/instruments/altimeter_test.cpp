@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/panel.h"
 #include "instruments/altimeter.h"
 #include "tests/support/cockpit_fixture.h"
 
@@ -15,7 +16,7 @@ class AltimeterTest : public test::CockpitTest {
     game.flight.gearUp = 1;
     // The digit's window on the face, so that a changed digit shows.
     platform.drawBox(302, 15, 308, 21, 2);
-    platform.grabBlock(280, 0, 319, 40, game.blocks.altimeterFaceBlock);
+    grabFace(panel::kAltimeterFace, game.blocks.altimeterFaceBlock);
   }
 
   // One altimeter step (two passes) by `climbSense`; true when it reached the
@@ -114,18 +115,18 @@ TEST_F(AltimeterTest, ANewDigitIsWrittenIntoTheFace) {
   game.flight.altCoarseIndex = 101;
   step(1);
   ASSERT_EQ(digit(), 1);
-  EXPECT_EQ(readoutAt(304, 16, 1), "1");
+  EXPECT_EQ(readoutAt(panel::kAltimeterDigitX, panel::kAltimeterDigitY, 1), "1");
   // Later redraws put back the face with the new digit in it.
   step(1);
   step(1);
-  EXPECT_EQ(readoutAt(304, 16, 1), "1");
+  EXPECT_EQ(readoutAt(panel::kAltimeterDigitX, panel::kAltimeterDigitY, 1), "1");
   game.flight.altFineIndex = 11;
   game.flight.altCoarseIndex = 3;
   step(-1);
   ASSERT_EQ(digit(), 0);
-  EXPECT_EQ(readoutAt(304, 16, 1), "0");
+  EXPECT_EQ(readoutAt(panel::kAltimeterDigitX, panel::kAltimeterDigitY, 1), "0");
   step(-1);
-  EXPECT_EQ(readoutAt(304, 16, 1), "0");
+  EXPECT_EQ(readoutAt(panel::kAltimeterDigitX, panel::kAltimeterDigitY, 1), "0");
 }
 
 TEST_F(AltimeterTest, DrawingPutsAShortNeedleOffItsDialBackToRowOne) {

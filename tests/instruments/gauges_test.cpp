@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/panel.h"
 #include "instruments/gauges.h"
 #include "tests/support/cockpit_fixture.h"
 
@@ -169,7 +170,7 @@ TEST_F(HeadingGaugeTest, StepsByTheTurnAndReadsThreeDigits) {
     EXPECT_EQ(game.flight.headingIndex, c.after) << c.headingIndex << " by " << c.turnDir;
     EXPECT_EQ(game.flight.headingDeg, c.degrees) << c.headingIndex << " by " << c.turnDir;
     EXPECT_EQ(game.gauges.headingText, c.text);
-    EXPECT_EQ(readoutAt(197, 168, 3), c.readout) << c.headingIndex << " by " << c.turnDir;
+    EXPECT_EQ(readoutAt(panel::kHeading, 3), c.readout) << c.headingIndex << " by " << c.turnDir;
     EXPECT_EQ(countColour(197, 168, 207, 172, 2), 0) << "the read-out was not cleared";
     EXPECT_EQ(pixel(210, 170), 1) << "the clearing fill left the frame";
   }

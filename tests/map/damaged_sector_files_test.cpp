@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,16 +126,43 @@ TEST_F(DamagedSectorFileTest, AFileWrongOnEveryLineDoesNotFloodTheReport) {
   EXPECT_EQ(backend.problems.size(), 11u);
 }
 
-TEST_F(DamagedSectorFileTest, AnUnreadableFileLeavesTheWindowEmpty) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
-  writeFile("SW", "1\r\n" + std::string(kGood) + "\r\n");
-  ASSERT_EQ(::chmod((dir / "SW").c_str(), 0), 0);
-  zoomMapIn(game);
-  EXPECT_EQ(litWindowPixels(), 0);
-  ASSERT_EQ(backend.problems.size(), 1u);
-  EXPECT_NE(backend.problems[0].find("cannot be opened"), std::string::npos) << backend.problems[0];
-  EXPECT_NO_THROW(flyMagnified());
-  EXPECT_EQ(readFile("PLAYER.DAT"), kRecord);
+TEST_F(DamagedSectorFileTest, AFileThatCannotBeReadLeavesTheWindowEmptyAndIsToldAsWhatItIs) {
+  struct Case {
+    const char* what;
+    std::function<bool(const std::filesystem::path&)> plant;  // false: cannot be planted here
+    std::string told;
+  };
+  const Case cases[] = {
+      // Root reads a file whatever its permissions: there the folder and the
+      // fifo are the unreadable files.
+      {"without permissions",
+       [this](const std::filesystem::path& at) {
+         writeFile("SW", "1\r\n" + std::string(kGood) + "\r\n");
+         return ::chmod(at.c_str(), 0) == 0 && ::geteuid() != 0;
+       },
+       (dir / "SW").string() + " cannot be opened: Permission denied; the map window stays empty."},
+      {"a folder", [](const std::filesystem::path& at) { return std::filesystem::create_directory(at); },
+       (dir / "SW").string() + " is a folder, not a file; the map window stays empty."},
+      {"a fifo", [](const std::filesystem::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; },
+       (dir / "SW").string() + " is not a regular file; the map window stays empty."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto at = dir / "SW";
+    std::filesystem::remove_all(at);
+    game.sectorFileNotices = {};
+    backend.problems.clear();
+    startFlight();
+    setUpFlying();
+    if (!c.plant(at)) continue;
+    zoomMapIn(game);
+    EXPECT_EQ(litWindowPixels(), 0);
+    ASSERT_EQ(backend.problems.size(), 1u);
+    EXPECT_EQ(backend.problems[0], "The sector map " + c.told);
+    EXPECT_NO_THROW(flyMagnified());
+    EXPECT_EQ(backend.problems.size(), 1u) << "told once a run";
+    EXPECT_EQ(readFile("PLAYER.DAT"), kRecord);
+  }
 }
 
 }  // namespace

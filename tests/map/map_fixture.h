@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "game/game.h"
+#include "game/panel.h"
 #include "instruments/digits.h"
 #include "machine/display_memory.h"
 #include "machine/number_text.h"
@@ -55,7 +56,8 @@ class MapTest : public ::testing::Test {
     platform.fillBox(0, 0, 1, 1, 3);
     platform.grabBlock(0, 0, 1, 1, game.blocks.markerBlock);
     EXPECT_FALSE(platform.loadScreenImage("COCKPIT."));
-    platform.grabBlock(158, 129, 219, 163, game.blocks.wholeMapBlock);
+    platform.grabBlock(panel::kMapWindow.left, panel::kMapWindow.top, panel::kMapWindow.right, panel::kMapWindow.bottom,
+                       game.blocks.wholeMapBlock);
     game.flight.airspeed = 100;
   }
 
@@ -94,7 +96,10 @@ class MapTest : public ::testing::Test {
       for (int x = x1; x <= x2; ++x) count += pixel(x, y) != 0 ? 1 : 0;
     return count;
   }
-  int litWindowPixels() const { return litPixels(158, 129, 219, 163); }
+  int litWindowPixels() const {
+    constexpr panel::Box w = panel::kMapWindow;
+    return litPixels(w.left, w.top, w.right, w.bottom);
+  }
   // The pixels of a rectangle that differ from an earlier screen, leaving out
   // the 2 x 2 marker whose top-left pixel is `marker`.
   int differingPixels(const DisplayMemory& earlier, int x1, int y1, int x2, int y2,

@@ -117,7 +117,7 @@ TEST_F(MapTest, TheHoldTakesTheLastStepBackAtTheAirspeedOfNow) {
   placeAt(157.0f, 150.0f);
   game.map.mapStepX = -1;
   game.flight.airspeed = 40;  // the last step was made at another airspeed
-  crossWest(game);
+  settlePendingCrossing(game);
   EXPECT_EQ(game.map.mapX, 157.4f);
   EXPECT_EQ(game.map.mapY, 150.0f);
   EXPECT_EQ(game.map.mapSector, "SW");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/panel.h"
 #include "machine/screen.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/digit_glyphs.h"
@@ -71,7 +72,7 @@ TEST_F(MapZoomTest, TheSectorThresholdsSplitTheWholeArea) {
   }
 }
 
-TEST_F(MapZoomTest, MagnifyThenReduceComesBackWithinAFifthOfAPixel) {
+TEST_F(MapZoomTest, MagnifyThenReduceComesBackWithinAFewHundredthsOfAPixel) {
   const std::vector<std::array<float, 2>> places = {{161.0f, 155.0f},  {158.3f, 129.0f}, {177.9f, 145.5f},
                                                     {185.25f, 140.0f}, {197.5f, 150.0f}, {210.0f, 131.0f},
                                                     {219.0f, 163.0f},  {199.0f, 146.0f}};
@@ -83,11 +84,29 @@ TEST_F(MapZoomTest, MagnifyThenReduceComesBackWithinAFifthOfAPixel) {
     const std::string sector = game.map.mapSector;
     zoomMapOut(game);
     EXPECT_EQ(game.map.mapY, y) << x << "," << y;
-    EXPECT_LT(std::fabs(game.map.mapX - x), 0.2f) << x << "," << y;
+    EXPECT_LT(std::fabs(game.map.mapX - x), 0.025f) << x << "," << y;
     const float offset = sector[1] == 'W' ? 0.158f : sector[1] == 'C' ? 0.178f : 0.198f;
     EXPECT_NEAR(game.map.mapX, 0.999f * x + offset, 1e-4f) << x << "," << y;
     EXPECT_EQ(game.map.mapSector, sector);
   }
+}
+
+TEST_F(MapZoomTest, OverTheWholeWindowTheRoundTripMovesTheMarkerLessThanTwoAndAHalfHundredthsOfAPixel) {
+  // Every place across the whole-area window, two hundredths of a pixel apart.
+  float largest = 0.0f, at = 0.0f;
+  for (int step = 0; step <= 3100; ++step) {
+    const float x = 158.0f + 0.02f * static_cast<float>(step);
+    game.map = {};
+    game.map.mapX = x;
+    game.map.mapY = 140.0f;
+    zoomMapIn(game);
+    zoomMapOut(game);
+    const float moved = std::fabs(game.map.mapX - x);
+    if (moved > largest) largest = moved, at = x;
+  }
+  // The most is at the east edge: 0.198 - 0.001 x at x = 220.
+  EXPECT_LT(largest, 0.025f) << "at " << at;
+  EXPECT_GT(largest, 0.02f) << "at " << at;
 }
 
 TEST_F(MapZoomTest, MagnifyOnAMagnifiedMapAndReduceOnTheWholeAreaChangeNothing) {
@@ -126,7 +145,9 @@ TEST_F(MapZoomTest, TheWholeAreaComesBackExactlyAsTheCockpitShowedIt) {
   const DisplayMemory cockpit = platform.displayMemory();
   zoomMapIn(game);
   zoomMapOut(game);
-  EXPECT_EQ(differingPixels(cockpit, 157, 128, 220, 164), 0);
+  EXPECT_EQ(differingPixels(cockpit, panel::kMapFrame.left, panel::kMapFrame.top, panel::kMapFrame.right,
+                            panel::kMapFrame.bottom),
+            0);
 }
 
 TEST_F(MapZoomTest, AMagnifiedSectorIsDrawnFromItsFileReadAnewAtEveryRedraw) {

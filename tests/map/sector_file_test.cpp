@@ -24,12 +24,13 @@ struct ReadCase {
 };
 
 TEST(SectorFileTest, ReadsWhatMakesSenseAndNamesTheLineOfEveryProblem) {
-  const SectorSegment spec{160, 140, 200, 140, 2};
+  // A segment across the middle of the window, in colour 2.
+  const SectorSegment acrossTheWindow{160, 140, 200, 140, 2};
   const SectorSegment small{1, 2, 3, 4, 1};
   const std::vector<ReadCase> cases = {
-      {"one segment", "1\r\n160,140,200,140,2\r\n", {spec}, {}},
-      {"blanks before and after the numbers", " 1\r\n 160, 140, 200 , 140,  2 \r\n", {spec}, {}},
-      {"LF line ends and no end on the last line", "1\n160,140,200,140,2", {spec}, {}},
+      {"one segment", "1\r\n160,140,200,140,2\r\n", {acrossTheWindow}, {}},
+      {"blanks before and after the numbers", " 1\r\n 160, 140, 200 , 140,  2 \r\n", {acrossTheWindow}, {}},
+      {"LF line ends and no end on the last line", "1\n160,140,200,140,2", {acrossTheWindow}, {}},
       {"a count of 0", "0\r\n", {}, {}},
       {"fractions rounded half to even", "1\r\n1.5,2.5,3.49,-4.5,1.6\r\n", {{2, 2, 3, -4, 2}}, {}},
       {"a rounded count", "2.5\r\n1,2,3,4,1\r\n1,2,3,4,1\r\n1,2,3,4,1\r\n", {small, small}, {}},

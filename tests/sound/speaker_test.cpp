@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -29,6 +33,7 @@ struct PortWrite {
   std::int64_t tick = 0;
   std::string what;  // "divisor" or "port61"
   int value = 0;
+  std::string time;  // of day, hh:mm:ss.mmm
 };
 
 class SpeakerTest : public ::testing::Test {
@@ -58,9 +63,8 @@ class SpeakerTest : public ::testing::Test {
     std::ifstream log(out / "speaker_ports.txt");
     for (std::string line; std::getline(log, line);) {
       std::istringstream words(line);
-      std::string time;
       PortWrite w;
-      words >> time >> w.tick >> w.what >> w.value;
+      words >> w.time >> w.tick >> w.what >> w.value;
       writes.push_back(w);
     }
     std::string problem;
@@ -108,6 +112,38 @@ TEST_F(SpeakerTest, ATonesDivisorThenTheSpeakerOnAndTheToneRunsOn) {
   ASSERT_TRUE(hz);
   EXPECT_NEAR(*hz, 597.0, 597.0 * 0.01);
   EXPECT_GT(rms(stretch(samples, 48000, 2.5, 3.0)), 2000.0) << "the tone still sounds";
+}
+
+TEST_F(SpeakerTest, ACallAndTheWritesItMakesShowTheSameMillisecond) {
+  // Pauses that leave the clock on milliseconds whose tick is not a whole
+  // one, and one (500) whose tick is.
+  const int pausesMs[] = {1, 6, 6, 486, 1, 499, 2};
+  run(
+      [&](Platform& pf) {
+        for (const int ms : pausesMs) {
+          pf.frame(ms);
+          speakerTone(pf, 1000 + ms);
+          pf.frame(1);
+          speakerOff(pf);
+        }
+      },
+      1.5);
+  std::vector<std::string> callTimes;
+  std::ifstream calls(out / "speaker.txt");
+  for (std::string line; std::getline(calls, line);) callTimes.push_back(line.substr(0, line.find(' ')));
+  // Each tone call writes a divisor and the speaker on; each off call one write.
+  ASSERT_EQ(callTimes.size(), 2 * std::size(pausesMs));
+  ASSERT_EQ(writes.size(), 3 * std::size(pausesMs));
+  for (std::size_t k = 0, w = 0; k < callTimes.size(); ++k) {
+    const std::size_t made = k % 2 == 0 ? 2 : 1;
+    for (std::size_t i = 0; i < made; ++i, ++w) EXPECT_EQ(writes[w].time, callTimes[k]) << "call " << k;
+  }
+  // Every time is its tick's to the nearest millisecond.
+  for (const auto& w : writes) {
+    const double ms = std::stod(w.time.substr(6)) * 1000.0;  // the run starts at 12:00:00.000
+    const double tickMs = static_cast<double>(w.tick) * 1000.0 / static_cast<double>(kTimerHz);
+    EXPECT_LE(std::abs(ms - std::fmod(tickMs, 60000.0)), 0.5) << w.time << " " << w.tick;
+  }
 }
 
 TEST_F(SpeakerTest, ANoiseBurstOfOneStepIsTenClicksFiftyMillisecondsApart) {

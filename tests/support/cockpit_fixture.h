@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/panel.h"
 #include "game/transfers.h"
 #include "instruments/digits.h"
 #include "instruments/instrument_tables.h"
@@ -32,10 +33,14 @@ class CockpitTest : public GameTest {
     loadInstrumentTables(game);
     setUpDigitPaths(game);
     // Empty faces, so that putting one back erases the old needle.
-    platform.grabBlock(0, 0, 39, 39, game.blocks.airspeedFaceBlock);
-    platform.grabBlock(106, 175, 134, 199, game.blocks.climbFaceBlock);
-    platform.grabBlock(188, 175, 216, 199, game.blocks.headingFaceBlock);
-    platform.grabBlock(280, 0, 319, 40, game.blocks.altimeterFaceBlock);
+    grabFace(panel::kAirspeedFace, game.blocks.airspeedFaceBlock);
+    grabFace(panel::kClimbFace, game.blocks.climbFaceBlock);
+    grabFace(panel::kHeadingFace, game.blocks.headingFaceBlock);
+    grabFace(panel::kAltimeterFace, game.blocks.altimeterFaceBlock);
+  }
+
+  void grabFace(const panel::Box& face, PixelBlock& block) {
+    platform.grabBlock(face.left, face.top, face.right, face.bottom, block);
   }
 
   // The glyph whose top-left pixel is (x, y), in the form of kGlyphs.
@@ -60,12 +65,21 @@ class CockpitTest : public GameTest {
     return text;
   }
 
+  // The digits of one of the panel's readouts.
+  std::string readoutAt(const panel::Readout& readout, int digits) const {
+    return readoutAt(readout.firstX, readout.firstY, digits);
+  }
+
   // The number of pixels of a colour in a rectangle (corners included).
   int countColour(int x1, int y1, int x2, int y2, int colour) const {
     int count = 0;
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) count += pixel(x, y) == colour ? 1 : 0;
     return count;
+  }
+
+  int countColour(const panel::Box& box, int colour) const {
+    return countColour(box.left, box.top, box.right, box.bottom, colour);
   }
 
   // Whether the solid line (x1, y1)-(x2, y2) passes through pixel (x, y).

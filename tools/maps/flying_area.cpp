@@ -1,7 +1,7 @@
 #include "tools/maps/flying_area.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -42,9 +42,11 @@ class Cursor {
   }
   bool integer(int& value) {
     skipBlanks();
-    const auto [end, error] = std::from_chars(text_.data() + at_, text_.data() + text_.size(), value);
-    if (error != std::errc()) return false;
-    at_ = static_cast<std::size_t>(end - text_.data());
+    std::size_t at = at_;
+    const auto read = integerAt(text_, at);
+    if (!read || *read < INT_MIN || *read > INT_MAX) return false;
+    value = static_cast<int>(*read);
+    at_ = at;
     return true;
   }
 

@@ -1,7 +1,6 @@
 #include "tools/pictures/picture_description.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -13,6 +12,7 @@
 #include "machine/font.h"
 #include "machine/number_text.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 #include "tools/maps/flying_area.h"
 #include "video/video_tables.h"
 
@@ -67,11 +67,9 @@ std::string_view withoutComment(std::string_view line) {
 constexpr int kNumberLimit = 10000;
 
 std::optional<int> integer(std::string_view word) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < -kNumberLimit || value > kNumberLimit)
-    return std::nullopt;
-  return value;
+  const auto value = wholeInteger(word);
+  if (!value || *value < -kNumberLimit || *value > kNumberLimit) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 bool isColour(int value) { return value >= 0 && value <= 3; }

@@ -12,11 +12,11 @@
 namespace vx {
 namespace {
 
-using testing_support::inRightSideWindow;
-using testing_support::inView;
-using testing_support::inWindscreen;
-using testing_support::StoredSegment;
-using testing_support::storedTable;
+using test::inRightSideWindow;
+using test::inView;
+using test::inWindscreen;
+using test::StoredSegment;
+using test::storedTable;
 
 struct Hole {
   int ringFirst;

@@ -11,7 +11,7 @@
 namespace vx {
 namespace {
 
-using testing_support::storedTable;
+using test::storedTable;
 
 struct NeedleCase {
   const char* table;

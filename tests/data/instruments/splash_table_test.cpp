@@ -13,9 +13,9 @@
 namespace vx {
 namespace {
 
-using testing_support::inView;
-using testing_support::StoredSegment;
-using testing_support::storedTable;
+using test::inView;
+using test::StoredSegment;
+using test::storedTable;
 
 struct Band {
   int number;

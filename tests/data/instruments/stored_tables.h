@@ -11,7 +11,7 @@
 
 #include "instruments/instrument_tables_text.h"
 
-namespace vx::testing_support {
+namespace vx::test {
 
 struct StoredSegment {
   int x1 = 0;
@@ -78,4 +78,4 @@ inline std::vector<StoredSegment> storedTable(std::string_view name) {
   return {};
 }
 
-}  // namespace vx::testing_support
+}  // namespace vx::test

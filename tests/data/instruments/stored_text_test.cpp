@@ -10,7 +10,7 @@
 namespace vx {
 namespace {
 
-using testing_support::storedLines;
+using test::storedLines;
 
 TEST(InstrumentTablesText, TablesInStorageOrder) {
   const std::array<std::pair<std::string_view, int>, 9> expected = {{{"climbNeedleTable", 35},

@@ -6,7 +6,7 @@
 #include "machine/display_memory.h"
 #include "video/video_tables.h"
 
-namespace vx::testing_support {
+namespace vx::test {
 
 inline bool inView(int x, int y) { return onScreen(x, y) && cockpitMask[displayOffset(x, y)] == kMaskView; }
 
@@ -21,4 +21,4 @@ inline bool inWindscreen(int x, int y) {
 
 inline bool inRightSideWindow(int x, int y) { return x > 160 && inView(x, y) && !inWindscreen(x, y); }
 
-}  // namespace vx::testing_support
+}  // namespace vx::test

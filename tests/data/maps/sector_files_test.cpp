@@ -4,8 +4,8 @@
 // and twice down.
 
 #include <gtest/gtest.h>
+#include <climits>
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -13,6 +13,7 @@
 
 #include "machine/number_text.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 #include "tests/data/pictures/cockpit_picture.h"
 #include "tools/maps/flying_area.h"
 
@@ -24,10 +25,10 @@ void PrintTo(const Sector& s, std::ostream* out) { *out << s.name; }
 
 namespace {
 
-using testing_support::builtDataFile;
-using testing_support::cockpit;
-using testing_support::pixel;
-using testing_support::pointText;
+using test::builtDataFile;
+using test::cockpit;
+using test::pixel;
+using test::pointText;
 using tools::kSectors;
 using tools::MapSegment;
 using tools::Sector;
@@ -40,10 +41,9 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  const auto value = wholeInteger(text);
+  if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 // Reads a sector file strictly: every line ends in CR LF, the first holds the

@@ -4,18 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "game/panel.h"
 #include "tests/data/pictures/cockpit_picture.h"
 #include "video/video_tables.h"
 
 namespace vx {
 namespace {
 
-using testing_support::cockpit;
-using testing_support::fillRegion;
-using testing_support::isReached;
-using testing_support::pixel;
-using testing_support::pointText;
-using testing_support::Rect;
+using test::cockpit;
+using test::fillRegion;
+using test::isReached;
+using test::pixel;
+using test::pointText;
+using test::Rect;
 
 struct Lamp {
   const char* name;
@@ -24,7 +25,9 @@ struct Lamp {
 
 void PrintTo(const Lamp& l, std::ostream* out) { *out << l.name; }
 
-constexpr Lamp kLamps[] = {{"left gear lamp", 45, 191}, {"right gear lamp", 52, 191}, {"lock lamp", 271, 189}};
+constexpr Lamp kLamps[] = {{"left gear lamp", panel::kGearLamps[0].x, panel::kGearLamps[0].y},
+                           {"right gear lamp", panel::kGearLamps[1].x, panel::kGearLamps[1].y},
+                           {"lock lamp", panel::kLockLamp.x, panel::kLockLamp.y}};
 
 class LampFill : public testing::TestWithParam<Lamp> {};
 
@@ -32,7 +35,7 @@ class LampFill : public testing::TestWithParam<Lamp> {};
 TEST_P(LampFill, StaysInsideTheLamp) {
   const Lamp& l = GetParam();
   const Rect lamp{l.seedX - 4, l.seedY - 4, l.seedX + 4, l.seedY + 4};
-  const auto region = fillRegion(cockpit(), l.seedX, l.seedY, 3);
+  const auto region = fillRegion(cockpit(), l.seedX, l.seedY, panel::kLampBorder);
   int lit = 0;
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) {
@@ -46,21 +49,24 @@ TEST_P(LampFill, StaysInsideTheLamp) {
 INSTANTIATE_TEST_SUITE_P(CockpitPicture, LampFill, testing::ValuesIn(kLamps));
 
 TEST(CockpitFills, TheMapFrameIsColourThreeAllRound) {
-  for (int x = 157; x <= 220; ++x) {
-    EXPECT_EQ(pixel(cockpit(), x, 128), 3) << pointText(x, 128);
-    EXPECT_EQ(pixel(cockpit(), x, 164), 3) << pointText(x, 164);
+  constexpr panel::Box f = panel::kMapFrame;
+  constexpr int c = panel::kMapFrameColour;
+  for (int x = f.left; x <= f.right; ++x) {
+    EXPECT_EQ(pixel(cockpit(), x, f.top), c) << pointText(x, f.top);
+    EXPECT_EQ(pixel(cockpit(), x, f.bottom), c) << pointText(x, f.bottom);
   }
-  for (int y = 128; y <= 164; ++y) {
-    EXPECT_EQ(pixel(cockpit(), 157, y), 3) << pointText(157, y);
-    EXPECT_EQ(pixel(cockpit(), 220, y), 3) << pointText(220, y);
+  for (int y = f.top; y <= f.bottom; ++y) {
+    EXPECT_EQ(pixel(cockpit(), f.left, y), c) << pointText(f.left, y);
+    EXPECT_EQ(pixel(cockpit(), f.right, y), c) << pointText(f.right, y);
   }
 }
 
 // The fill that clears the map window (and the radar scope) reaches every
 // pixel inside the frame and nothing outside it.
 TEST(CockpitFills, TheMapWindowFillClearsTheWholeWindowAndNoMore) {
-  const Rect window{158, 129, 219, 163};
-  const auto region = fillRegion(cockpit(), 189, 146, 3);
+  constexpr panel::Box w = panel::kMapWindow;
+  const Rect window{w.left, w.top, w.right, w.bottom};
+  const auto region = fillRegion(cockpit(), panel::kMapCentreX, panel::kMapCentreY, panel::kMapFrameColour);
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(isReached(region, x, y), window.contains(x, y)) << pointText(x, y);
 }

@@ -16,11 +16,11 @@
 namespace vx {
 namespace {
 
-using testing_support::cockpit;
-using testing_support::linePixels;
-using testing_support::pixel;
-using testing_support::pointText;
-using testing_support::storedTable;
+using test::cockpit;
+using test::linePixels;
+using test::pixel;
+using test::pointText;
+using test::storedTable;
 
 struct Needle {
   const char* table;

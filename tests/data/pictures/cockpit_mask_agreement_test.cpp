@@ -13,9 +13,9 @@
 namespace vx {
 namespace {
 
-using testing_support::cockpit;
-using testing_support::pixel;
-using testing_support::pointText;
+using test::cockpit;
+using test::pixel;
+using test::pointText;
 
 int maskCode(int x, int y) { return cockpitMask[displayOffset(x, y)]; }
 

@@ -15,7 +15,7 @@
 #include "machine/screen.h"
 #include "platform/files.h"
 
-namespace vx::testing_support {
+namespace vx::test {
 
 inline std::filesystem::path builtDataFile(std::string_view name) {
   return std::filesystem::path(VORANEX_BUILD_DATA_DIR) / std::string(name);
@@ -96,4 +96,4 @@ inline bool isReached(const std::vector<bool>& region, int x, int y) {
   return region[static_cast<std::size_t>(y * kScreenWidth + x)];
 }
 
-}  // namespace vx::testing_support
+}  // namespace vx::test

@@ -8,18 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "game/panel.h"
 #include "tests/data/pictures/cockpit_picture.h"
 
 namespace vx {
 namespace {
 
-using testing_support::cockpit;
-using testing_support::drawReadout;
-using testing_support::fillRegion;
-using testing_support::isReached;
-using testing_support::pixel;
-using testing_support::pointText;
-using testing_support::Rect;
+using test::cockpit;
+using test::drawReadout;
+using test::fillRegion;
+using test::isReached;
+using test::pixel;
+using test::pointText;
+using test::Rect;
 
 struct Readout {
   const char* name;
@@ -30,14 +31,27 @@ struct Readout {
 
 void PrintTo(const Readout& r, std::ostream* out) { *out << r.name; }
 
+// The cells of a readout of `digits` digits and a pixel around them.
+constexpr Rect around(const panel::Readout& r, int digits) {
+  return {r.firstX - 1, r.firstY - 1, r.firstX + panel::kReadoutCell * digits - 1, r.firstY + 5};
+}
+
+constexpr panel::Box kAltimeterDigit = panel::kAltimeterDigitBox;
 constexpr Readout kStartReadouts[] = {
-    {"gun rounds", 102, 6, "1000", {101, 5, 117, 11}},
-    {"elapsed hours", 152, 6, "0", {151, 5, 155, 11}},
-    {"elapsed minutes", 171, 6, "00", {170, 5, 178, 11}},
-    {"left sidewinders", 253, 6, "4", {252, 5, 256, 11}},
-    {"right sidewinders", 262, 6, "4", {261, 5, 265, 11}},
-    {"map zoom", 224, 150, "1", {223, 149, 227, 155}},
-    {"altimeter ten-thousands", 304, 16, "0", {303, 16, 307, 20}},
+    {"gun rounds", panel::kGunRounds.firstX, panel::kGunRounds.firstY, "1000", around(panel::kGunRounds, 4)},
+    {"elapsed hours", panel::kClockHours.firstX, panel::kClockHours.firstY, "0", around(panel::kClockHours, 1)},
+    {"elapsed minutes", panel::kClockMinutes.firstX, panel::kClockMinutes.firstY, "00",
+     around(panel::kClockMinutes, 2)},
+    {"left sidewinders", panel::kLeftSidewinders.firstX, panel::kLeftSidewinders.firstY, "4",
+     around(panel::kLeftSidewinders, 1)},
+    {"right sidewinders", panel::kRightSidewinders.firstX, panel::kRightSidewinders.firstY, "4",
+     around(panel::kRightSidewinders, 1)},
+    {"map zoom", panel::kMapLevel.firstX, panel::kMapLevel.firstY, "1", around(panel::kMapLevel, 1)},
+    {"altimeter ten-thousands",
+     panel::kAltimeterDigitX,
+     panel::kAltimeterDigitY,
+     "0",
+     {kAltimeterDigit.left, kAltimeterDigit.top, kAltimeterDigit.right, kAltimeterDigit.bottom}},
 };
 
 // The expected pixels: black around, the digits drawn as the panel draws them.
@@ -70,19 +84,20 @@ TEST(CockpitReadouts, TheStartUpTouchUpsLeaveACleanThousandRounds) {
 
 struct Box {
   const char* name;
-  int seedX, seedY;  // where the game's clearing fill starts
-  int border;        // the colour it stops at
-  int digitX, digitY;
+  const panel::Readout& readout;  // where the game's clearing fill starts and stops, the first digit
   int digits;
 };
 
 void PrintTo(const Box& b, std::ostream* out) { *out << b.name; }
 
-constexpr Box kBoxes[] = {
-    {"gun rounds", 105, 7, 2, 102, 6, 4},        {"elapsed hours", 153, 7, 2, 152, 6, 1},
-    {"elapsed minutes", 172, 7, 2, 171, 6, 2},   {"left sidewinders", 252, 7, 2, 253, 6, 1},
-    {"right sidewinders", 261, 7, 2, 262, 6, 1}, {"heading", 197, 168, 3, 197, 168, 3},
-    {"map zoom", 223, 150, 3, 224, 150, 1},
+const Box kBoxes[] = {
+    {"gun rounds", panel::kGunRounds, panel::kGunRoundsDigits},
+    {"elapsed hours", panel::kClockHours, 1},
+    {"elapsed minutes", panel::kClockMinutes, 2},
+    {"left sidewinders", panel::kLeftSidewinders, 1},
+    {"right sidewinders", panel::kRightSidewinders, 1},
+    {"heading", panel::kHeading, panel::kHeadingDigits},
+    {"map zoom", panel::kMapLevel, 1},
 };
 
 class ReadoutBox : public testing::TestWithParam<Box> {};
@@ -92,9 +107,10 @@ class ReadoutBox : public testing::TestWithParam<Box> {};
 // colour, with no pixel of that colour inside.
 TEST_P(ReadoutBox, TheClearingFillCoversTheDigitsAndStaysInTheBox) {
   const Box& b = GetParam();
-  const Rect cells{b.digitX, b.digitY, b.digitX + 4 * b.digits - 2, b.digitY + 4};
+  const panel::Readout& r = b.readout;
+  const Rect cells{r.firstX, r.firstY, r.firstX + 4 * b.digits - 2, r.firstY + 4};
   const Rect allowed{cells.left - 2, cells.top - 2, cells.right + 2, cells.bottom + 2};
-  const auto region = fillRegion(cockpit(), b.seedX, b.seedY, b.border);
+  const auto region = fillRegion(cockpit(), r.seedX, r.seedY, r.border);
   Rect reach{kScreenWidth, kScreenHeight, -1, -1};
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) {
@@ -105,14 +121,14 @@ TEST_P(ReadoutBox, TheClearingFillCoversTheDigitsAndStaysInTheBox) {
   for (int y = reach.top; y <= reach.bottom; ++y)
     for (int x = reach.left; x <= reach.right; ++x)
       EXPECT_TRUE(isReached(region, x, y))
-          << b.name << ": colour " << b.border << " inside the box at " << pointText(x, y);
+          << b.name << ": colour " << r.border << " inside the box at " << pointText(x, y);
   EXPECT_TRUE(reach.contains(cells.left, cells.top) && reach.contains(cells.right, cells.bottom))
       << b.name << ": the box " << testing::PrintToString(reach) << " does not hold the digits "
       << testing::PrintToString(cells);
   // Any number, once the box is cleared, draws inside it.
   Screen screen = cockpit();
-  screen.floodFill(b.seedX, b.seedY, 0, b.border);
-  drawReadout(screen, b.digitX, b.digitY, std::string(static_cast<std::size_t>(b.digits), '8'));
+  screen.floodFill(r.seedX, r.seedY, 0, r.border);
+  drawReadout(screen, r.firstX, r.firstY, std::string(static_cast<std::size_t>(b.digits), '8'));
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
       if (!reach.contains(x, y) && pixel(screen, x, y) != pixel(cockpit(), x, y))

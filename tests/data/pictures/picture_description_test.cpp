@@ -18,9 +18,9 @@ namespace vx::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::drawReadout;
-using testing_support::pixel;
-using testing_support::pointText;
+using test::drawReadout;
+using test::pixel;
+using test::pointText;
 
 class Description : public testing::Test {
  protected:

@@ -11,9 +11,9 @@
 namespace vx {
 namespace {
 
-using testing_support::builtDataFile;
-using testing_support::loadPicture;
-using testing_support::pixel;
+using test::builtDataFile;
+using test::loadPicture;
+using test::pixel;
 
 TEST(PictureFiles, AreFullScreenPicturesOfTheWholeDisplayMemory) {
   for (const char* name : {"INTRO.", "COCKPIT."}) {

@@ -1,4 +1,4 @@
-#include "backends/sdl/screen_snapshot.h"
+#include "backends/common/screen_snapshot.h"
 
 namespace vx {
 

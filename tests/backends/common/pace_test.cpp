@@ -1,4 +1,4 @@
-#include "backends/sdl/pace.h"
+#include "backends/common/pace.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,13 @@ TEST(FramePace, AFrameStandsItsDurationAtTheDefaultPaceAndScalesWithIt) {
       {0, 10, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(frameStandsNs(c.frameMs, c.pace), c.standsNs) << c.frameMs << " at " << c.pace;
+}
+
+TEST(FramePace, AFrameAsLongAsItsSoundKeepsRealTimeAtAnyPace) {
+  for (const int pace : {1, kDefaultPassesPerSecond, 100, 0}) {
+    EXPECT_EQ(frameYieldNs({YieldKind::Frame, false, 40, false}, pace), 40'000'000) << pace;
+    EXPECT_EQ(frameYieldNs({YieldKind::Frame, false, 40, true}, pace), frameStandsNs(40, pace)) << pace;
+  }
 }
 
 TEST(PassPacer, PassesThatComeEarlyWaitForTheirSlotsOnAGrid) {

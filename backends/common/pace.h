@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/backend.h"
+
 namespace vx {
 
 // Ten passes a second: a held key of the period keyboard repeated about ten
@@ -22,6 +24,10 @@ int fasterPace(int passesPerSecond);
 // How long a frame of `frameMs` at the default pace stands at this pace: half
 // as long at twice the passes, not at all as fast as the machine goes.
 std::int64_t frameStandsNs(int frameMs, int passesPerSecond);
+
+// How long a frame yield stands at this pace: frameStandsNs for an animation
+// step, its own length for one as long as the sound written ahead of it.
+std::int64_t frameYieldNs(const YieldEvent& frame, int passesPerSecond);
 
 class PassPacer {
  public:

@@ -1,4 +1,4 @@
-#include "backends/sdl/pace.h"
+#include "backends/common/pace.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +13,11 @@ constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 std::int64_t frameStandsNs(int frameMs, int passesPerSecond) {
   if (passesPerSecond <= 0 || frameMs <= 0) return 0;
   return std::int64_t{frameMs} * 1'000'000 * kDefaultPassesPerSecond / passesPerSecond;
+}
+
+std::int64_t frameYieldNs(const YieldEvent& frame, int passesPerSecond) {
+  if (frame.scalesWithPace) return frameStandsNs(frame.frameMs, passesPerSecond);
+  return std::int64_t{frame.frameMs} * 1'000'000;
 }
 
 int slowerPace(int passesPerSecond) {

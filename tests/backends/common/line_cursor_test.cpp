@@ -1,4 +1,4 @@
-#include "backends/sdl/line_cursor.h"
+#include "backends/common/line_cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/pause.h"
+#include "backends/common/pause.h"
 
 #include <gtest/gtest.h>
 
