@@ -89,7 +89,8 @@ void TapeRecord::close() {
 }
 
 TapeBackend::TapeBackend(TapeOptions options)
-    : options_(std::move(options)), feeding_(!options_.feed.empty()), shadow_(std::make_unique<ShadowSpeaker>()) {}
+    : options_(std::move(options)), feeding_(!options_.feed.empty() || !options_.goLiveAtFeedEnd),
+      shadow_(std::make_unique<ShadowSpeaker>()) {}
 
 TapeBackend::~TapeBackend() = default;
 

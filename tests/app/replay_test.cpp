@@ -97,6 +97,11 @@ TEST_F(ReplayTest, ARunCutShortReplaysUpToWhereItWasCut) {
   write(dir / "flight.rec", text);
   EXPECT_EQ(replay("flight"), 0);
   EXPECT_NE(stderrText().find("ends without its end (the run that made it was cut short)"), std::string::npos);
+  // Cut right after its header: nothing to replay, and the replay ends at once.
+  text.resize(text.find("\n# flight 1\n") + 1);
+  write(dir / "flight.rec", text);
+  EXPECT_EQ(replay("flight"), 0);
+  EXPECT_NE(stderrText().find("ends without its end"), std::string::npos);
 }
 
 // Taken back in every phase of a flight, the recording of the branch flown is

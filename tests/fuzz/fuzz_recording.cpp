@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TapeBackend backend(std::move(options));
   // No pilot record: the folder has none, and nothing is written but it.
   static const std::string folder = "/dev/shm";
-  Platform platform(backend, FileLocator(folder + "/voranex-fuzz-recording-none", defaultDataDirectory("")));
+  Platform platform(backend, FileLocator(folder + "/voranex-fuzz-recording-none", defaultDataDirectory("", "")));
   Game game(platform);
   try {
     backend.programStarting();
