@@ -72,7 +72,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
                "keypad without NUM LOCK");
   app.add_option("--record", record,
                  "Record the run into FILE (a window run records itself by default, into the --dir folder, keeping "
-                 "the last 20)");
+                 "the last 20)")
+      ->type_name("FILE");
   app.add_flag("--no-record", line.noRecord, "Do not record the window run");
   app.add_option("--replay", replay,
                  "Play the recording FILE back: in the window at its pace, or with --headless as fast as it goes, "
