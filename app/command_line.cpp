@@ -32,10 +32,13 @@ const CLI::Validator kPositiveCount(
     },
     "N >= 1");
 
+constexpr std::size_t kCommandLineErrorLimit = 300;
+
 CommandLineExit error(std::string message) {
   for (char& c : message)
     if (c == '\n') c = ' ';
-  return {kExitCommandLine, "voranex: " + message};
+  // The words of the command line it quotes, made printable and cut.
+  return {kExitCommandLine, "voranex: " + printableMessage(message, kCommandLineErrorLimit)};
 }
 
 }  // namespace
@@ -111,7 +114,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
     return line;
   }
   std::error_code notThere;
-  for (const auto& [option, folder] : {std::pair{"--dir", dir}, std::pair{"--out", out}}) {
+  const std::string data = line.data == "none" ? std::string() : line.data;
+  for (const auto& [option, folder] : {std::pair{"--dir", dir}, std::pair{"--out", out}, std::pair{"--data", data}}) {
     if (!folder.empty() && !fs::is_directory(folder, notThere))
       return error(std::string(option) + " " + folder + " is not a directory");
   }

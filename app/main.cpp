@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/recorded_run.h"
+#include "app/run_files.h"
 #include "app/run_game.h"
 #include "backends/common/draw_script.h"
 #include "backends/headless/headless_backend.h"
@@ -19,6 +20,8 @@
 #include "machine/picture_file.h"
 #include "platform/data_folder.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
+#include "platform/text_lines.h"
 #ifdef VORANEX_WITH_WINDOW
 #include "backends/sdl/window_backend.h"
 #include "backends/sdl/window_keys.h"
@@ -28,21 +31,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One line on the standard error, whatever outside text it quotes.
+void tell(const std::string& message) { std::cerr << "voranex: " << vx::printableMessage(message) << "\n"; }
+
 int runDraw(const std::string& drawFile, const std::string& outFile) {
   std::string problem;
   const auto text = vx::readWholeFile(drawFile, &problem);
   if (!text) {
-    std::cerr << "voranex: " << drawFile << " " << problem << "\n";
+    tell(drawFile + " " + problem);
     return 2;
   }
   vx::Screen screen;
   if (const auto error = vx::runDrawScript(*text, screen)) {
-    std::cerr << "voranex: " << drawFile << " line " << error->lineNumber << " (" << error->source
-              << "): " << error->message << "\n";
+    tell(drawFile + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
     return 2;
   }
   if (!vx::writeFileAtomically(outFile, vx::encodePicture(screen.memory()), &problem)) {
-    std::cerr << "voranex: " << problem << "\n";
+    tell(problem);
     return 1;
   }
   return 0;
@@ -60,7 +65,7 @@ std::unique_ptr<vx::Backend> openWindow(const vx::CommandLine& line, const fs::p
   options.takeBack = true;
   std::string problem;
   auto window = vx::openWindowBackend(options, problem);
-  if (!window) std::cerr << "voranex: " << problem << "\n";
+  if (!window) tell(problem);
   return window;
 }
 #endif
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
   if (!line.manualPageFile.empty()) {
     std::string problem;
     if (vx::writeFileAtomically(line.manualPageFile, line.manualPage, &problem)) return 0;
-    std::cerr << "voranex: " << problem << "\n";
+    tell(problem);
     return 1;
   }
   if (!line.draw.empty()) return runDraw(line.draw, line.out.string());
@@ -124,22 +129,27 @@ int main(int argc, char** argv) {
     std::string problem;
     const auto text = vx::readWholeFile(line.script, &problem, 64u << 20);
     if (!text) {
-      std::cerr << "voranex: " << line.script << " " << problem << "\n";
+      tell(line.script + " " + problem);
       return vx::kExitCommandLine;
     }
     auto script = vx::parseScript(*text);
     if (const auto* error = std::get_if<vx::ScriptError>(&script)) {
-      std::cerr << "voranex: " << line.script << " line " << error->lineNumber << " (" << error->source
-                << "): " << error->message << "\n";
+      tell(line.script + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
       return vx::kExitCommandLine;
     }
     auto& commands = std::get<std::vector<vx::ScriptCommand>>(script);
     if (!commands.empty() && commands.front().kind == vx::CommandKind::Recording) {
-      std::cerr << "voranex: " << line.script << " is a recording: play it with --replay\n";
+      tell(line.script + " is a recording: play it with --replay");
       return vx::kExitCommandLine;
     }
     const bool takesBack = std::any_of(commands.begin(), commands.end(),
                                        [](const vx::ScriptCommand& c) { return c.kind == vx::CommandKind::Back; });
+    if (line.wav) {
+      if (const auto clash = vx::outputClash(*line.wav, line.script, files)) {
+        tell("--wav " + *clash + "; it is not written");
+        return vx::kExitCommandLine;
+      }
+    }
     vx::HeadlessOptions options;
     options.script = std::move(commands);
     options.outDirectory = outDirectory;
@@ -153,10 +163,8 @@ int main(int argc, char** argv) {
     if (!line.record.empty()) recorded.file = line.record;
     const int status =
         !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded) : vx::runGame(backend, files);
-    if (const auto soundProblem = backend.finishSound()) {
-      std::cerr << "voranex: " << *soundProblem << "\n";
-      return status == 0 ? 1 : status;
-    }
+    // An output that could not be written was told when it came.
+    if (backend.finishOutputs()) return status == 0 ? 1 : status;
     return status;
   }
 

@@ -16,6 +16,7 @@
 #include "backends/headless/tape_backend.h"
 #include "game/game.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 

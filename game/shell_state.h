@@ -20,10 +20,12 @@ struct ShellState {
 // What the run keeps of the pilot record from one flight to the next, beyond
 // the file: a record that exists but cannot be opened or read is left alone
 // for the whole run, and a pilot whose record could not be written flies on
-// from memory (so the name is asked once, not at every flight).
+// from memory (so the name is asked once, not at every flight). A record
+// another run in the same folder is flying with is treated as unusable.
 struct RecordRun {
-  bool fileUnusable = false;  // PLAYER.DAT is there but unusable: never written this run
-  bool pilotHeld = false;     // the pilot below stands in for the record
+  bool fileUnusable = false;     // PLAYER.DAT is there but unusable: never written this run
+  bool pilotHeld = false;        // the pilot below stands in for the record
+  bool recordKeptTried = false;  // the record's lock for the run has been asked for
   std::string pilotName;
   std::string pilotRank;
   std::int16_t killRecord = 0;

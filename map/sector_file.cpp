@@ -33,7 +33,10 @@ std::optional<double> fieldNumber(std::string_view field) {
   return roundHalfEven(*value);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A field as the message quotes it: printable, and cut short, whatever the
+// file holds.
+constexpr std::size_t kFieldExcerpt = 24;
+std::string quoted(std::string_view text) { return "\"" + printableExcerpt(text, kFieldExcerpt) + "\""; }
 
 // One segment line; the segment, or why the line is skipped.
 std::optional<SectorSegment> readSegment(std::string_view line, std::string& fault) {

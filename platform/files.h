@@ -4,18 +4,16 @@
 // pilot record is read and written in the current directory only.
 //
 // Text files are read whole: lines end in CR LF (a lone CR or LF is accepted
-// too) and a Ctrl-Z byte ends the text. Writing is atomic: the lines go to a
-// fresh file beside the target (created exclusively, never through a link),
-// flushed to the disk, which then replaces the target by a rename; so a kill,
-// a crash or a full disk leaves the old file or the new one, never half of
-// one. A target that is a symbolic link is written through to the file the
-// link names.
+// too) and a Ctrl-Z byte ends the text. Writing replaces the file whole, as
+// every output of the program is written (output_files.h).
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/output_files.h"
 
 namespace vx {
 
@@ -34,8 +32,8 @@ class FileLocator {
   std::optional<std::filesystem::path> find(std::string_view name, FileSearch search,
                                             std::string* searched = nullptr) const;
   // What stands under the name in the directory when it is there but is no
-  // file: "is a folder, not a file" or "is not a regular file"; nothing when
-  // it is a file or is not there at all.
+  // file ("is a folder, not a file", "is a fifo, not a regular file", ...);
+  // nothing when it is a file or is not there at all.
   std::optional<std::string> notAFile(std::string_view name) const;
   std::filesystem::path forWriting(std::string_view name) const { return directory_ / std::string(name); }
   const std::filesystem::path& directory() const { return directory_; }
@@ -102,10 +100,5 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // whether there was more.
 std::optional<std::string> readFilePrefix(const std::filesystem::path& path, std::string* problem,
                                           std::size_t limit = kReadLimit, bool* cut = nullptr);
-
-// Writes a file atomically (a fresh file beside it, flushed, then renamed over
-// it, and the folder flushed); temporaries left by an interrupted write are
-// removed first.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* problem);
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 
 #include "machine/picture_file.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
 
 namespace vx {
 
@@ -38,6 +39,22 @@ std::optional<std::string> interpretReply(std::string_view typed) {
 
 Platform::Platform(Backend& backend, FileLocator files) : backend_(backend), files_(std::move(files)) {
   backend_.attach(*this);
+}
+
+void Platform::relocateFiles(FileLocator files) {
+  files_ = std::move(files);
+  if (!runLock_.held()) return;
+  runLock_.release();
+  keepForTheRun(keptForTheRun_);
+}
+
+FileLock::Outcome Platform::keepForTheRun(std::string_view name) {
+  keptForTheRun_ = std::string(name);
+  const std::filesystem::path path = files_.forWriting(name);
+  // Beside the file a link leads to, so that runs reaching it through links
+  // in different folders keep it from each other too.
+  const std::filesystem::path target = outputTarget(path, nullptr).value_or(path);
+  return runLock_.take(target, nullptr);
 }
 
 std::string Platform::pollKey() {

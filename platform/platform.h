@@ -16,6 +16,7 @@
 #include "machine/screen.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "platform/state_source.h"
 
 namespace vx {
@@ -97,9 +98,15 @@ class Platform {
   }
   TextWriter createTextFile(std::string_view name) const { return TextWriter(files_, name); }
   const FileLocator& files() const { return files_; }
+  // Keeps a file of the current directory to this run, while the platform
+  // lives: a lock beside the file (its links followed). HeldElsewhere when
+  // another run keeps it; Unavailable when no lock can be made there (a
+  // read-only folder, where the file cannot be written either).
+  FileLock::Outcome keepForTheRun(std::string_view name);
   // Where the files are from now on: a run simulated again in a scratch
-  // folder goes on in the player's.
-  void relocateFiles(FileLocator files) { files_ = std::move(files); }
+  // folder goes on in the player's (and keeps its file there, as it kept it in
+  // the scratch folder).
+  void relocateFiles(FileLocator files);
   void reportProblem(std::string_view message) { backend_.reportProblem(message); }
 
   // Yields (see backend.h).
@@ -126,6 +133,8 @@ class Platform {
 
   Backend& backend_;
   FileLocator files_;
+  FileLock runLock_;
+  std::string keptForTheRun_;
   Screen screen_;
   KeyBuffer keys_;
   RandomSource random_;

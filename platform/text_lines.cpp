@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vx {
@@ -59,23 +60,76 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
-std::string printableExcerpt(std::string_view text, std::size_t limit) {
+namespace {
+
+std::string hexByte(unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  return {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+}
+
+// The length of the UTF-8 character at `at`, if a valid one that is not a
+// control character starts there (C1 controls are two bytes, C2 80..9F).
+std::size_t utf8Length(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  if (overlong || surrogate || code > 0x10FFFF || (code >= 0x80 && code <= 0x9F)) return 0;
+  return length;
+}
+
+template <typename Piece>
+std::string printable(std::string_view text, std::size_t limit, Piece piece) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::string piece;
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-      piece.push_back(static_cast<char>(byte));
-    } else {
-      piece = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-    }
-    if (out.size() + piece.size() > limit) {
-      return out + "... (" + std::to_string(text.size()) + " bytes)";
-    }
-    out += piece;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t used = 1;
+    const std::string next = piece(text, i, used);
+    if (out.size() + next.size() > limit) return out + "... (" + std::to_string(text.size()) + " bytes)";
+    out += next;
+    i += used;
   }
   return out;
+}
+
+}  // namespace
+
+std::string printableExcerpt(std::string_view text, std::size_t limit) {
+  return printable(text, limit, [](std::string_view all, std::size_t at, std::size_t&) {
+    const auto byte = static_cast<unsigned char>(all[at]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') return std::string(1, static_cast<char>(byte));
+    return hexByte(byte);
+  });
+}
+
+std::string printableMessage(std::string_view text, std::size_t limit) {
+  return printable(text, limit, [](std::string_view all, std::size_t at, std::size_t& used) {
+    const auto byte = static_cast<unsigned char>(all[at]);
+    if (byte >= 0x20 && byte < 0x7F) return std::string(1, static_cast<char>(byte));
+    if (const std::size_t length = utf8Length(all, at)) {
+      used = length;
+      return std::string(all.substr(at, length));
+    }
+    return hexByte(byte);
+  });
 }
 
 std::vector<std::string_view> splitWords(std::string_view line) {

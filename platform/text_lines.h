@@ -37,4 +37,12 @@ std::optional<double> wholeDecimal(std::string_view word);
 inline constexpr std::size_t kExcerptLimit = 60;
 std::string printableExcerpt(std::string_view text, std::size_t limit = kExcerptLimit);
 
+// A whole message fit for a terminal, whatever outside text it quotes (a path,
+// a word of the command line): control characters and bytes that are no
+// UTF-8 become \xNN, the rest (UTF-8 letters, backslashes, what
+// printableExcerpt made) stays as it is; cut after `limit` bytes like an
+// excerpt.
+inline constexpr std::size_t kMessageLimit = 1024;
+std::string printableMessage(std::string_view text, std::size_t limit = kMessageLimit);
+
 }  // namespace vx

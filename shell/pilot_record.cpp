@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/timed_wait.h"
 #include "machine/number_text.h"
+#include "platform/output_files.h"
 #include "platform/platform.h"
 #include "shell/problem_text.h"
 #include "shell/shell_pace.h"
@@ -90,6 +91,17 @@ void askNewPilot(Game& game) {
   game.shell.pilotRank = kAirman;
 }
 
+// The record is never written this run: the player is told why at the top of
+// the screen, asked the name once, and the pilot flies from memory.
+void flyWithoutRecord(Game& game, const std::string& why) {
+  game.recordRun.fileUnusable = true;
+  game.pf.setCursor(1, 1);
+  showProblem(game.pf, why);
+  askNewPilot(game);
+  game.shell.recordFlag = 1;
+  holdPilot(game);
+}
+
 std::optional<std::string> writeRecordLines(Game& game, std::string_view kills) {
   const ShellState& s = game.shell;
   TextWriter file = game.pf.createTextFile(kPilotRecordFile);
@@ -120,19 +132,24 @@ void readPilotRecord(Game& game) {
     takeHeldPilot(game);
     return;
   }
+  if (!run.recordKeptTried) {
+    // One run at a time flies a record: its writes never cross another's,
+    // and no older copy in another run can overwrite newer kills.
+    run.recordKeptTried = true;
+    if (game.pf.keepForTheRun(kPilotRecordFile) == FileLock::Outcome::HeldElsewhere) {
+      flyWithoutRecord(game, std::string(kPilotRecordFile) +
+                                 " is in use by another run of the program: the pilot is flying there. This run "
+                                 "keeps no record.");
+      return;
+    }
+  }
   // The record read point: the error recovery resumes here once.
   for (bool recovered = false;; recovered = true) {
     StoredPilot stored;
     std::string problem;
     const RecordRead read = readRecord(game, FirstLine::Decides, stored, &problem);
     if (read == RecordRead::Unusable) {
-      // Never replaced: the player is told, and flies without a record this run.
-      run.fileUnusable = true;
-      game.pf.setCursor(1, 1);
-      showProblem(game.pf, problem + ". It is left as it is; this run keeps no record.");
-      askNewPilot(game);
-      s.recordFlag = 1;
-      holdPilot(game);
+      flyWithoutRecord(game, problem + ". It is left as it is; this run keeps no record.");
       return;
     }
     if (read == RecordRead::Damaged && !recovered) {

@@ -15,6 +15,12 @@
 // name once, and the run keeps its pilot in memory only. A write that fails
 // is told on the screen when it happens, and the run keeps the pilot in
 // memory from then on, so nothing of the run is lost.
+//
+// One run at a time keeps the record: the first to start holds its lock
+// (PLAYER.DAT.lock beside it) until it ends. A second run in the same folder
+// is told at its start that the pilot is flying there, and flies a pilot of
+// its own from memory without writing the record; so no write of one run
+// fails because of the other, and no older copy overwrites newer kills.
 
 #include <optional>
 #include <string>

@@ -13,16 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/bin/voranex}")
-work=$(mktemp -d /tmp/voranex-faults.XXXXXX)
-mounts=()
-cleanup() {
-  for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "record-faults: FAIL: $*"; failures=$((failures + 1)); }
+. tools/fault-scratch.sh record-faults
 pass() { echo "record-faults: ok: $*"; }
 
 # A flight from the start question to the next play-again question: a launch
@@ -161,11 +152,6 @@ else
 fi
 
 # --- a read-only folder and a full disk ---------------------------------------
-mount_small() {  # mount_small DIR SIZE: a tmpfs of SIZE, or false
-  mkdir -p "$1"
-  mount -t tmpfs -o "size=$2" tmpfs "$1" 2>/dev/null || return 1
-  mounts+=("$1")
-}
 if mount_small "$work/readonly" 1m; then
   dir="$work/readonly"
   printf ' 1 \r\nACE\r\nAIRMAN\r\n 5\r\n' >"$dir/PLAYER.DAT"

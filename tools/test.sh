@@ -5,7 +5,9 @@
 # random-key soak among them). Warnings are errors in both. Then every fuzz
 # target runs for a short while (tools/fuzz.sh, FUZZ_SECONDS each, all at
 # once), and the pilot record is tried under kills, links, a read-only folder
-# and a full disk (tools/record-faults.sh).
+# and a full disk (tools/record-faults.sh), and every other output under
+# links, folders, fifos, devices, read-only files and a full disk
+# (tools/output-faults.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -24,3 +26,4 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 tools/fuzz.sh "${FUZZ_SECONDS:-20}"
 tools/record-faults.sh build/bin/voranex
+tools/output-faults.sh build/bin/voranex

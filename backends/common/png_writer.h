@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "machine/screen_image.h"
@@ -15,7 +16,11 @@ enum class PixelShape {
   FourByThreeScreen,
 };
 
-// Writes the image as an 8-bit RGB PNG. False, with a reason, on failure.
+// The image as the bytes of an 8-bit RGB PNG; nothing when no memory.
+std::optional<std::string> encodePng(const ScreenImage& image, PixelShape shape = PixelShape::Square);
+
+// Writes the image as an 8-bit RGB PNG, whole or not at all (as every output
+// is written: platform/output_files.h). False, with a reason, on failure.
 bool writePng(const std::filesystem::path& path, const ScreenImage& image, std::string* problem,
               PixelShape shape = PixelShape::Square);
 

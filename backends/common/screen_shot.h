@@ -10,6 +10,8 @@
 
 namespace vx {
 
-void writeScreenShot(const Screen& screen, const std::filesystem::path& outDirectory, const std::string& name);
+// Each file that cannot be written is told on the standard error by its
+// name; false when any could not.
+bool writeScreenShot(const Screen& screen, const std::filesystem::path& outDirectory, const std::string& name);
 
 }  // namespace vx

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <string_view>
 
 namespace vx {
 
@@ -21,20 +23,19 @@ std::uint32_t get32(const unsigned char* at) { return get16(at) | (get16(at + 2)
 }  // namespace
 
 bool WavFile::open(const std::filesystem::path& path, int sampleRate, std::string& problem) {
-  path_ = path;
   sampleRate_ = sampleRate;
   samples_ = 0;
-  file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) {
-    problem = "the sound file " + path.string() + " cannot be written";
+  std::string why;
+  if (!file_.open(path, &why)) {
+    problem = "the sound file " + why;
     return false;
   }
-  writeHeader(0);
+  file_.append(header(0));
   return true;
 }
 
-void WavFile::writeHeader(std::uint32_t dataBytes) {
-  std::array<char, kHeaderBytes> header{};
+std::string WavFile::header(std::uint32_t dataBytes) const {
+  std::string header(kHeaderBytes, '\0');
   std::memcpy(header.data(), "RIFF", 4);
   put32(header.data() + 4, 36 + dataBytes);
   std::memcpy(header.data() + 8, "WAVEfmt ", 8);
@@ -47,29 +48,35 @@ void WavFile::writeHeader(std::uint32_t dataBytes) {
   put16(header.data() + 34, 16);  // bits a sample
   std::memcpy(header.data() + 36, "data", 4);
   put32(header.data() + 40, dataBytes);
-  file_.write(header.data(), header.size());
+  return header;
 }
 
-void WavFile::append(std::span<const std::int16_t> samples) {
+bool WavFile::append(std::span<const std::int16_t> samples) {
   std::array<char, 2 * 1024> bytes{};
   while (!samples.empty()) {
     const std::size_t count = std::min(samples.size(), bytes.size() / 2);
     for (std::size_t i = 0; i < count; ++i) put16(bytes.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
-    file_.write(bytes.data(), static_cast<std::streamsize>(2 * count));
+    if (!file_.append(std::string_view(bytes.data(), 2 * count))) return false;
     samples_ += count;
     samples = samples.subspan(count);
   }
+  return true;
+}
+
+std::optional<std::string> WavFile::problem() const {
+  const auto why = file_.problem();
+  if (!why) return std::nullopt;
+  return "the sound file " + *why;
 }
 
 bool WavFile::close(std::string& problem) {
-  if (!file_.is_open()) return true;
+  if (!file_.isOpen()) return true;
   // A file too long for the header's sizes keeps the largest they can say.
   const std::uint64_t bytes = std::min<std::uint64_t>(samples_ * 2, 0xFFFFFFFFu - 36);
-  file_.seekp(0);
-  writeHeader(static_cast<std::uint32_t>(bytes));
-  file_.close();
-  if (file_.fail()) {
-    problem = "the sound file " + path_.string() + " could not be written whole";
+  file_.writeAt(0, header(static_cast<std::uint32_t>(bytes)));
+  std::string why;
+  if (!file_.commit(&why)) {
+    problem = "the sound file " + why;
     return false;
   }
   return true;

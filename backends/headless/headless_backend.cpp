@@ -8,6 +8,7 @@
 #include "backends/headless/script.h"
 #include "backends/headless/state_dump.h"
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -17,7 +18,8 @@ constexpr char kEnter = '\r';
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(std::move(options)), clockMs_(options_.startClockMs),
-      speaker_(clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile) {}
+      speaker_(clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile,
+               [this](const std::string& problem) { reportProblem(problem); }) {}
 
 void HeadlessBackend::attach(Platform& platform) { platform_ = &platform; }
 
@@ -32,8 +34,14 @@ void HeadlessBackend::runAtOnce(const ScriptCommand& command) {
       clockMs_ += command.milliseconds;
       speaker_.clockMoved();
       break;
-    case CommandKind::Dump: writeStateDump(*platform_, clockText(), options_.outDirectory, command.text); break;
-    case CommandKind::Shot: writeScreenShot(platform_->screen(), options_.outDirectory, command.text); break;
+    case CommandKind::Dump:
+      if (!writeStateDump(*platform_, clockText(), options_.outDirectory, command.text))
+        outputProblem_ = outputProblem_.value_or("the dump " + command.text + " could not be written");
+      break;
+    case CommandKind::Shot:
+      if (!writeScreenShot(platform_->screen(), options_.outDirectory, command.text))
+        outputProblem_ = outputProblem_.value_or("the shot " + command.text + " could not be written");
+      break;
     default: break;
   }
 }
@@ -130,7 +138,7 @@ void HeadlessBackend::lineTaken() {
 }
 
 void HeadlessBackend::stuck(const std::string& why) {
-  std::cerr << "voranex: script line " << current().lineNumber << " (" << current().source << "): " << why << "\n";
+  reportProblem("script line " + std::to_string(current().lineNumber) + " (" + current().source + "): " + why);
   throw RunEnded{3};
 }
 
@@ -140,25 +148,18 @@ int HeadlessBackend::programFinished() {
     if (actsAtOnce(current().kind)) {
       runAtOnce(current());
     } else if (status == 0) {
-      std::cerr << "voranex: the program ended while script line " << current().lineNumber << " (" << current().source
-                << ") was still waiting\n";
+      reportProblem("the program ended while script line " + std::to_string(current().lineNumber) + " (" +
+                    current().source + ") was still waiting");
       status = 3;
     }
   }
   return status;
 }
 
-void HeadlessBackend::printerLine(std::string_view line) {
-  if (!printer_.is_open()) printer_.open(options_.outDirectory / "printer.txt", std::ios::binary | std::ios::trunc);
-  printer_ << line << "\r\n";
-  printer_.flush();
-  if (printer_.good()) {
-    printerProblem_.reset();
-  } else {
-    printerProblem_ = "the printer file " + (options_.outDirectory / "printer.txt").string() + " cannot be written";
-  }
-}
+void HeadlessBackend::printerLine(std::string_view line) { printer_.print(line); }
 
-void HeadlessBackend::reportProblem(std::string_view message) { std::cerr << "voranex: " << message << "\n"; }
+void HeadlessBackend::reportProblem(std::string_view message) {
+  std::cerr << "voranex: " << printableMessage(message) << "\n";
+}
 
 }  // namespace vx

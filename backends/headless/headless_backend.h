@@ -10,10 +10,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "backends/common/printer_file.h"
 #include "backends/headless/headless_speaker.h"
 #include "backends/headless/script.h"
 #include "platform/backend.h"
@@ -49,15 +49,20 @@ class HeadlessBackend : public Backend {
   void flightTakenBack(const YieldEvent& at) override;
   void lineTaken() override;
   void printerLine(std::string_view line) override;
-  std::optional<std::string> printerProblem() const override { return printerProblem_; }
+  std::optional<std::string> printerProblem() const override { return printer_.problem(); }
   SpeakerPort& speakerPort() override { return speaker_; }
   void reportProblem(std::string_view message) override;
 
   // The virtual time as hh:mm:ss.mmm.
   std::string clockText() const { return timeOfDayText(clockMs_); }
-  // After the run, however it ended: the WAV file is completed; the reason
-  // when it could not be written.
-  std::optional<std::string> finishSound() { return speaker_.finish(); }
+  // After the run, however it ended: the WAV file is completed and the logs
+  // closed. The first problem of the run's outputs (the dumps, the shots,
+  // the sound), each told already when it came; the run then ends with
+  // status 1.
+  std::optional<std::string> finishOutputs() {
+    const auto sound = speaker_.finish();
+    return outputProblem_ ? outputProblem_ : sound;
+  }
 
  private:
   bool hasCurrent() const { return current_ < options_.script.size(); }
@@ -84,9 +89,9 @@ class HeadlessBackend : public Backend {
   std::int64_t passesWhileCurrent_ = 0;
   std::uint32_t nextTag_ = 1;
   std::uint32_t pendingTag_ = 0;  // tag of the key command's last typed key
-  std::ofstream printer_;
-  std::optional<std::string> printerProblem_;
+  PrinterFile printer_{options_.outDirectory, OutputStart::Emptied};
   HeadlessSpeaker speaker_;
+  std::optional<std::string> outputProblem_;
 };
 
 }  // namespace vx

@@ -21,28 +21,35 @@ std::string timeOfDayText(std::int64_t ms) {
   return text;
 }
 
-HeadlessSpeaker::HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs, std::filesystem::path outDirectory,
-                                 std::optional<std::filesystem::path> wavFile)
-    : clockMs_(clockMs), startMs_(startMs), outDirectory_(std::move(outDirectory)), wavPath_(std::move(wavFile)),
-      block_(kBlock) {
-  if (wavPath_) {
+HeadlessSpeaker::HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs,
+                                 const std::filesystem::path& outDirectory,
+                                 std::optional<std::filesystem::path> wavFile,
+                                 std::function<void(const std::string&)> tell)
+    : clockMs_(clockMs), startMs_(startMs), tell_(std::move(tell)),
+      calls_(outDirectory / "speaker.txt", OutputStart::Emptied),
+      ports_(outDirectory / "speaker_ports.txt", OutputStart::Emptied), block_(kBlock) {
+  if (wavFile) {
     std::string problem;
-    if (!wav_.open(*wavPath_, SpeakerRenderer::kSampleRate, problem)) wavProblem_ = problem;
+    if (!wav_.open(*wavFile, SpeakerRenderer::kSampleRate, problem)) failed(problem);
   }
 }
 
 std::int64_t HeadlessSpeaker::nowTicks() const { return (clockMs_ - startMs_) * kTimerHz / 1000; }
 
-void HeadlessSpeaker::append(std::ofstream& log, const char* name, const std::string& line) {
-  if (!log.is_open()) log.open(outDirectory_ / name, std::ios::binary | std::ios::trunc);
-  log << line;
-  log.flush();
+void HeadlessSpeaker::failed(const std::string& problem) {
+  if (!firstProblem_) firstProblem_ = problem;
+  if (tell_) tell_(problem);
+}
+
+void HeadlessSpeaker::append(OutputFile& log, const std::string& line) {
+  const bool toldBefore = log.problem().has_value();
+  if (!log.write(line) && !toldBefore) failed("the sound log " + *log.problem());
 }
 
 void HeadlessSpeaker::called(SoundCall call, int argument) {
   std::string line = timeOfDayText(clockMs_) + " " + std::string(soundCallName(call));
   if (call != SoundCall::SpeakerOff) line += " " + std::to_string(argument);
-  append(calls_, "speaker.txt", line + "\n");
+  append(calls_, line + "\n");
 }
 
 void HeadlessSpeaker::write(const SpeakerEvent& event) {
@@ -51,8 +58,7 @@ void HeadlessSpeaker::write(const SpeakerEvent& event) {
   // as the call that made it does in speaker.txt.
   const std::int64_t ms = startMs_ + (event.tick * 1000 + kTimerHz / 2) / kTimerHz;
   const char* what = event.write == SpeakerWrite::Divisor ? " divisor " : " port61 ";
-  append(ports_, "speaker_ports.txt",
-         timeOfDayText(ms) + " " + std::to_string(event.tick) + what + std::to_string(event.value) + "\n");
+  append(ports_, timeOfDayText(ms) + " " + std::to_string(event.tick) + what + std::to_string(event.value) + "\n");
   if (wav_.isOpen()) renderer_.write(event);
 }
 
@@ -62,7 +68,10 @@ void HeadlessSpeaker::renderUntil(std::int64_t samples) {
         std::min<std::int64_t>(samples - renderer_.samplesRendered(), static_cast<std::int64_t>(block_.size())));
     const std::span<std::int16_t> out(block_.data(), count);
     renderer_.render(out);
-    wav_.append(out);
+    if (!wav_.append(out) && !wavTold_) {
+      wavTold_ = true;
+      failed(*wav_.problem());
+    }
   }
 }
 
@@ -75,9 +84,13 @@ std::optional<std::string> HeadlessSpeaker::finish() {
   if (wav_.isOpen()) {
     renderUntil((clockMs_ - startMs_) * kSamplesPerMs);
     std::string problem;
-    if (!wav_.close(problem)) wavProblem_ = problem;
+    if (!wav_.close(problem) && !wavTold_) failed(problem);
   }
-  return wavProblem_;
+  for (OutputFile* log : {&calls_, &ports_}) {
+    const bool toldBefore = log->problem().has_value();
+    if (!log->close() && !toldBefore) failed("the sound log " + *log->problem());
+  }
+  return firstProblem_;
 }
 
 }  // namespace vx

@@ -7,10 +7,12 @@
 //    tick: "hh:mm:ss.mmm 119318 divisor 291", "... port61 3" (bits 0 and 1);
 // and, when asked, renders the sound into a WAV file (48 kHz, 16-bit mono)
 // that covers the run's virtual time: the same writes, the same bytes.
+// A file that cannot be written is told at once, by its name, through
+// `tell`, and once only; the run goes on without it.
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,14 +20,15 @@
 #include "backends/common/wav_file.h"
 #include "machine/speaker_port.h"
 #include "machine/speaker_renderer.h"
+#include "platform/output_files.h"
 
 namespace vx {
 
 class HeadlessSpeaker final : public SpeakerPort {
  public:
   // `clockMs` is the run's virtual time of day, which starts at `startMs`.
-  HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs, std::filesystem::path outDirectory,
-                  std::optional<std::filesystem::path> wavFile);
+  HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t startMs, const std::filesystem::path& outDirectory,
+                  std::optional<std::filesystem::path> wavFile, std::function<void(const std::string&)> tell);
 
   std::int64_t nowTicks() const override;
   void write(const SpeakerEvent& event) override;
@@ -34,22 +37,24 @@ class HeadlessSpeaker final : public SpeakerPort {
   // The clock has moved: the sound that is final by now goes to the WAV file.
   void clockMoved();
   // The run is over: the WAV file gets the rest of the run's time and is
-  // closed. The reason when it could not be written.
+  // closed, and so are the logs. The first problem of any of them (each was
+  // told when it came), or nothing.
   std::optional<std::string> finish();
 
  private:
-  void append(std::ofstream& log, const char* name, const std::string& line);
+  void append(OutputFile& log, const std::string& line);
   void renderUntil(std::int64_t samples);
+  void failed(const std::string& problem);
 
   const std::int64_t& clockMs_;
   std::int64_t startMs_;
-  std::filesystem::path outDirectory_;
-  std::optional<std::filesystem::path> wavPath_;
-  std::ofstream calls_;
-  std::ofstream ports_;
+  std::function<void(const std::string&)> tell_;
+  OutputFile calls_;
+  OutputFile ports_;
   SpeakerRenderer renderer_;
   WavFile wav_;
-  std::optional<std::string> wavProblem_;
+  bool wavTold_ = false;
+  std::optional<std::string> firstProblem_;
   std::vector<std::int16_t> block_;
 };
 

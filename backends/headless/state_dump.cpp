@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -55,11 +57,12 @@ std::string stateDumpJson(const Platform& platform, const std::string& clock) {
   return object.dump(1) + "\n";
 }
 
-void writeStateDump(const Platform& platform, const std::string& clock, const std::filesystem::path& outDirectory,
+bool writeStateDump(const Platform& platform, const std::string& clock, const std::filesystem::path& outDirectory,
                     const std::string& name) {
   std::string problem;
-  if (!writeFileAtomically(outDirectory / (name + ".json"), stateDumpJson(platform, clock), &problem))
-    std::cerr << "voranex: the dump " << name << " could not be written: " << problem << "\n";
+  if (writeFileAtomically(outDirectory / (name + ".json"), stateDumpJson(platform, clock), &problem)) return true;
+  std::cerr << "voranex: " << printableMessage("the dump " + name + " could not be written: " + problem) << "\n";
+  return false;
 }
 
 }  // namespace vx

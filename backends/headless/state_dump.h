@@ -13,7 +13,8 @@ namespace vx {
 class Platform;
 
 std::string stateDumpJson(const Platform& platform, const std::string& clock);
-void writeStateDump(const Platform& platform, const std::string& clock, const std::filesystem::path& outDirectory,
+// Told on the standard error when it cannot be written; false then.
+bool writeStateDump(const Platform& platform, const std::string& clock, const std::filesystem::path& outDirectory,
                     const std::string& name);
 
 }  // namespace vx

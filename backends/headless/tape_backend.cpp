@@ -1,13 +1,7 @@
 #include "backends/headless/tape_backend.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "backends/common/screen_shot.h"
 #include "backends/common/scripted_clock.h"
@@ -16,6 +10,7 @@
 #include "backends/headless/script.h"
 #include "backends/headless/state_dump.h"
 #include "backends/headless/state_hash.h"
+#include "platform/output_files.h"
 #include "platform/platform.h"
 
 namespace vx {
@@ -492,68 +487,41 @@ StateHash TapeBackend::finalState() const { return platform_ != nullptr ? hashSt
 // ---- The file ----
 
 std::unique_ptr<RecordingFile> RecordingFile::create(const fs::path& path, std::string& problem) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd >= 0) return std::unique_ptr<RecordingFile>(new RecordingFile(path, fd));
-  if (errno != EEXIST) {
-    problem = "the recording " + path.string() + " cannot be written: " + std::strerror(errno);
+  if (!outputTarget(path, &problem)) {
+    problem = "the recording " + problem;
     return nullptr;
   }
-  // There already: the new recording replaces it whole.
-  auto file = std::unique_ptr<RecordingFile>(new RecordingFile(path, -1));
-  file->rewrite("");
-  if (file->problem_) {
-    problem = *file->problem_;
-    return nullptr;
-  }
-  return file;
+  return std::unique_ptr<RecordingFile>(new RecordingFile(path));
 }
+
+RecordingFile::RecordingFile(fs::path path)
+    : path_(std::move(path)), out_(std::make_unique<OutputFile>(path_, OutputStart::Emptied)) {}
 
 RecordingFile::~RecordingFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool RecordingFile::writeAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (!problem_) problem_ = "the recording " + path_.string() + " cannot be written: " + std::strerror(errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  if (out_) out_->close();
 }
 
 void RecordingFile::catchUp(const std::string& text) {
-  if (fd_ < 0 || problem_ || text.size() <= written_) return;
-  if (writeAll(std::string_view(text).substr(written_))) written_ = text.size();
+  if (problem_ || text.size() <= written_) return;
+  if (out_->write(std::string_view(text).substr(written_))) {
+    written_ = text.size();
+  } else {
+    problem_ = out_->problem().value_or("the recording " + path_.string() + " cannot be written");
+  }
 }
 
 void RecordingFile::rewrite(const std::string& text) {
-  // A fresh file beside the old one takes its place by a rename, so that the
-  // name never holds half a recording; a link is replaced, not written through.
-  const fs::path folder = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
-  std::string temporary = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    if (!problem_) problem_ = "the recording " + path_.string() + " cannot be written: " + std::strerror(errno);
+  // The name never holds half a recording: the cut one replaces it whole,
+  // and what follows is added to it as it grows.
+  if (problem_) return;
+  out_->close();
+  std::string problem;
+  if (!writeFileAtomically(path_, text, &problem)) {
+    problem_ = problem;
     return;
   }
-  ::fchmod(fd, 0644);
-  const int old = fd_;
-  fd_ = fd;
-  written_ = 0;
-  const bool ok = writeAll(text);
-  if (!ok || std::rename(temporary.c_str(), path_.c_str()) != 0) {
-    if (!problem_) problem_ = "the recording " + path_.string() + " cannot be written: " + std::strerror(errno);
-    ::unlink(temporary.c_str());
-    ::close(fd);
-    fd_ = old;
-    return;
-  }
+  out_ = std::make_unique<OutputFile>(path_, OutputStart::Appended);
   written_ = text.size();
-  if (old >= 0) ::close(old);
 }
 
 }  // namespace vx

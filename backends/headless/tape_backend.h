@@ -27,6 +27,7 @@
 #include "backends/headless/recording.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
 
 namespace vx {
 
@@ -153,16 +154,16 @@ class TapeBackend final : public Backend {
   bool flying_ = false;
 };
 
-// A recording file that grows as the run goes: created afresh (never through
-// a link; an old file of the name is replaced whole when the new one is
-// created), written a whole line at a time at flush points, rewritten whole
-// when a flight is taken back.
+// A recording file that grows as the run goes (an output written in place,
+// its links followed as every output's are): whole lines at flush points, so
+// that a crash leaves whole lines; rewritten whole when a flight is taken back.
 class RecordingFile {
  public:
+  // Nothing, with the reason, when the path may not be written.
   static std::unique_ptr<RecordingFile> create(const std::filesystem::path& path, std::string& problem);
   ~RecordingFile();
-  // Writes what `text` holds beyond what is written; false on a fault, which
-  // is told once.
+  // Writes what `text` holds beyond what is written; a fault is kept in
+  // problem() and nothing more is written.
   void catchUp(const std::string& text);
   // The file anew with `text`, as after taking back.
   void rewrite(const std::string& text);
@@ -170,10 +171,9 @@ class RecordingFile {
   const std::optional<std::string>& problem() const { return problem_; }
 
  private:
-  RecordingFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
-  bool writeAll(std::string_view bytes);
+  explicit RecordingFile(std::filesystem::path path);
   std::filesystem::path path_;
-  int fd_ = -1;
+  std::unique_ptr<OutputFile> out_;
   std::size_t written_ = 0;
   std::optional<std::string> problem_;
 };

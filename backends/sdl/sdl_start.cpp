@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "backends/sdl/x11_wakeup_errors.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -103,7 +104,7 @@ std::unique_ptr<AudioOutput> openSoundDevice() {
   }
   if (output) return output;
   if (problem.empty()) problem = "no audio driver works";
-  std::cerr << "voranex: no sound device (" << problem << "): the game runs silent\n";
+  std::cerr << "voranex: " << printableMessage("no sound device (" + problem + "): the game runs silent") << "\n";
   return nullptr;
 }
 

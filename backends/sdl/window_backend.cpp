@@ -23,6 +23,7 @@
 #include "backends/common/line_cursor.h"
 #include "backends/common/pace.h"
 #include "backends/common/pause.h"
+#include "backends/common/printer_file.h"
 #include "backends/common/screen_snapshot.h"
 #include "backends/sdl/audio_output.h"
 #include "backends/sdl/key_map.h"
@@ -31,6 +32,7 @@
 #include "backends/sdl/window_view.h"
 #include "machine/screen_image.h"
 #include "platform/platform.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -109,25 +111,13 @@ class WindowBackend final : public Backend {
   }
 
   void printerLine(std::string_view line) override {
-    if (!printer_.is_open()) {
-      printer_.open(outDirectory_ / "printer.txt", std::ios::binary | std::ios::app);
-      if (!printer_) {
-        if (!printerFailed_)
-          reportProblem("The printer output " + (outDirectory_ / "printer.txt").string() + " cannot be written.");
-        printerFailed_ = true;
-        printer_.close();
-        return;
-      }
+    if (!printer_.print(line) && !printerTold_) {
+      reportProblem("The printer output cannot be written: " + printer_.problem().value_or(""));
+      printerTold_ = true;
     }
-    printer_ << line << "\r\n";
-    printer_.flush();
-    printerFailed_ = !printer_;
   }
 
-  std::optional<std::string> printerProblem() const override {
-    if (!printerFailed_) return std::nullopt;
-    return "the printer output " + (outDirectory_ / "printer.txt").string() + " cannot be written";
-  }
+  std::optional<std::string> printerProblem() const override { return printer_.problem(); }
 
   SpeakerPort& speakerPort() override {
     if (audio_) return *audio_;
@@ -135,8 +125,8 @@ class WindowBackend final : public Backend {
   }
 
   void reportProblem(std::string_view message) override {
-    std::cerr << "voranex: " << message << "\n";
-    problem_ = message;
+    problem_ = printableMessage(message);
+    std::cerr << "voranex: " << problem_ << "\n";
     updateTitle();
   }
 
@@ -308,7 +298,7 @@ class WindowBackend final : public Backend {
     if (platform_ == nullptr) return;
     std::string problem;
     if (const auto path = saveScreenshot(platform_->screen(), outDirectory_, problem)) {
-      std::cout << "voranex: screenshot " << path->string() << std::endl;
+      std::cout << "voranex: screenshot " << printableMessage(path->string()) << std::endl;
     } else {
       reportProblem("The screenshot cannot be written: " + problem);
     }
@@ -346,8 +336,8 @@ class WindowBackend final : public Backend {
   ScreenSnapshot snapshot_;
   ScreenImage image_;
   std::filesystem::path outDirectory_;
-  std::ofstream printer_;
-  bool printerFailed_ = false;
+  PrinterFile printer_{outDirectory_, OutputStart::Appended};
+  bool printerTold_ = false;
   std::string problem_;
   std::int64_t lastShownNs_ = 0;
   bool redrawWanted_ = false;

@@ -30,6 +30,7 @@
 #include "machine/screen_image.h"
 #include "machine/screen_reading.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "platform/platform.h"
 
 // The page's side (page_library.js).

@@ -112,6 +112,8 @@ TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
       {{"--headless", "--script", script, "--clock", "25:00:00"}, "--clock"},
       {{"--dir", missing}, "is not a directory"},
       {{"--out", missing}, "is not a directory"},
+      {{"--data", missing}, "--data " + missing + " is not a directory"},
+      {{"--headless", "--script", script, "--data", script}, "--data " + script + " is not a directory"},
       {{"--draw", script}, "--draw needs --out"},
   };
   for (const auto& c : cases) {
@@ -124,6 +126,30 @@ TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
     EXPECT_EQ(exit.text.rfind("voranex: ", 0), 0U) << exit.text;
     EXPECT_NE(exit.text.find(c.said), std::string::npos) << exit.text;
     EXPECT_EQ(exit.text.find('\n'), std::string::npos) << exit.text;
+  }
+}
+
+TEST_F(CommandLineTest, AnErrorQuotesTheWordsItWasGivenPrintableAndCut) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"--dir", "\x1b[31mred"}, "--dir \\x1B[31mred is not a directory"},
+      {{"--out", "\x1b]0;pwned\x07\x1b[2J"}, "--out \\x1B]0;pwned\\x07\\x1B[2J is not a directory"},
+      {{"--dir", "bad\xff\xfename"}, "--dir bad\\xFF\\xFEname is not a directory"},
+      {{"--pace", "\x1b[2J"}, "\\x1B[2J"},
+      {{"--\x1b[2J"}, "\\x1B[2J"},
+      {{"--dir", std::string(100000, 'x')}, "... ("},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse(c.words);
+    ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed)) << c.said;
+    const auto& exit = std::get<CommandLineExit>(parsed);
+    EXPECT_EQ(exit.status, 2);
+    EXPECT_NE(exit.text.find(c.said), std::string::npos) << exit.text;
+    EXPECT_LT(exit.text.size(), 400u);
+    for (const char ch : exit.text) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << exit.text;
   }
 }
 

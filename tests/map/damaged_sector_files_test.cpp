@@ -144,7 +144,7 @@ TEST_F(DamagedSectorFileTest, AFileThatCannotBeReadLeavesTheWindowEmptyAndIsTold
       {"a folder", [](const std::filesystem::path& at) { return std::filesystem::create_directory(at); },
        (dir / "SW").string() + " is a folder, not a file; the map window stays empty."},
       {"a fifo", [](const std::filesystem::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; },
-       (dir / "SW").string() + " is not a regular file; the map window stays empty."},
+       (dir / "SW").string() + " is a fifo, not a regular file; the map window stays empty."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

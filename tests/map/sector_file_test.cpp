@@ -80,6 +80,17 @@ TEST(SectorFileTest, TheProblemSaysWhatIsWrongAndWhatIsDone) {
   EXPECT_EQ(read.problems[2].what, "its y1 \"y\" is not a number; the line is skipped");
 }
 
+TEST(SectorFileTest, TheProblemQuotesTheFileOnlyPrintableAndCut) {
+  const std::string escapes = "\x1b]0;pwned\x07\x1b[2J";
+  const auto read = readSectorFile(escapes + "\r\n" + "1\r\n1," + std::string(5000, 'y') + ",3,4,1\r\n");
+  ASSERT_EQ(read.problems.size(), 1u);
+  EXPECT_EQ(read.problems[0].what, "the count \"\\x1B]0;pwned\\x07\\x1B[2J\" is not a number; no segment is drawn");
+  const auto field = readSectorFile("1\r\n1," + std::string(5000, 'y') + "\x1b,3,4,1\r\n");
+  ASSERT_EQ(field.problems.size(), 1u);
+  EXPECT_EQ(field.problems[0].what,
+            "its y1 \"" + std::string(24, 'y') + "... (5001 bytes)\" is not a number; the line is skipped");
+}
+
 TEST(SectorFileTest, AFileTooLargeToBeAMapGivesNoSegment) {
   std::string text = "1\r\n1,2,3,4,1\r\n";
   const std::string atLimit = text + std::string(kMaxSectorFileBytes - text.size(), ' ');

@@ -267,7 +267,8 @@ class SoakBackend : public Backend {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(dir_, error)) {
       const std::string name = entry.path().filename().string();
-      if (name != "PLAYER.DAT") fail("a file was left beside the record: " + name);
+      // The lock that keeps the record to this run stands beside it while it lives.
+      if (name != "PLAYER.DAT" && name != "PLAYER.DAT.lock") fail("a file was left beside the record: " + name);
     }
     const fs::path path = dir_ / "PLAYER.DAT";
     if (!fs::exists(path)) {

@@ -59,7 +59,7 @@ class SpeakerTest : public ::testing::Test {
     game(platform);
     const auto startMs = 12LL * 3600 * 1000;
     while (backend.timeOfDayMs() - startMs < static_cast<std::int64_t>(seconds * 1000)) platform.waitTurn();
-    ASSERT_EQ(backend.finishSound(), std::nullopt);
+    ASSERT_EQ(backend.finishOutputs(), std::nullopt);
     std::ifstream log(out / "speaker_ports.txt");
     for (std::string line; std::getline(log, line);) {
       std::istringstream words(line);

@@ -44,7 +44,7 @@ int ScriptedRun::run(const std::string& script, const std::string& clock) {
   } catch (const RunEnded& ended) {
     status = ended.exitStatus;
   }
-  if (backend.finishSound()) return 1;
+  if (backend.finishOutputs()) return 1;
   return status;
 }
 

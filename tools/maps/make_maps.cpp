@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "tools/maps/flying_area.h"
 
 int main(int argc, char** argv) {

@@ -15,6 +15,7 @@
 #include "machine/picture_file.h"
 #include "machine/screen.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "tools/pictures/picture_description.h"
 #include "tools/pictures/preview_png.h"
 

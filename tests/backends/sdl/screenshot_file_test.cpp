@@ -1,8 +1,11 @@
 #include "backends/sdl/screenshot_file.h"
 
+#include <csignal>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/png_chunks.h"
@@ -35,11 +38,20 @@ class ScreenshotFile : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(ScreenshotFile, TakesTheFirstFreeNumberAndNeverOverwrites) {
-  EXPECT_EQ(nextScreenshotPath(dir), dir / "voranex-001.png");
+TEST_F(ScreenshotFile, TakesTheFirstFreeNameAndNeverFollowsOrOverwritesWhatStandsThere) {
+  Screen screen;
+  std::string problem;
   std::ofstream(dir / "voranex-001.png") << "kept";
-  std::ofstream(dir / "voranex-003.png") << "kept";
-  EXPECT_EQ(nextScreenshotPath(dir), dir / "voranex-002.png");
+  fs::create_symlink(dir / "elsewhere.png", dir / "voranex-002.png");  // a link to nothing
+  fs::create_directories(dir / "voranex-003.png");
+  ASSERT_EQ(::mkfifo((dir / "voranex-004.png").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", dir / "voranex-005.png");
+  EXPECT_EQ(saveScreenshot(screen, dir, problem), dir / "voranex-006.png") << problem;
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.png"));
+  EXPECT_TRUE(fs::is_symlink(dir / "voranex-002.png"));
+  EXPECT_TRUE(fs::is_fifo(dir / "voranex-004.png"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(saveScreenshot(screen, dir, problem), dir / "voranex-007.png") << problem;
 }
 
 TEST_F(ScreenshotFile, SavesThePictureAsTheScreenHoldsIt) {
@@ -57,6 +69,24 @@ TEST_F(ScreenshotFile, SavesThePictureAsTheScreenHoldsIt) {
   EXPECT_EQ(test::readPngFacts(dir / "voranex-003.png")->pixelsPerUnit, (Ppu{12, 5}));
   std::ifstream kept(dir / "voranex-001.png");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+TEST_F(ScreenshotFile, AShotThatDoesNotFitIsToldAndLeavesNothing) {
+  // A file size limit stands in for a full disk: the writes fail alike.
+  const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  Screen screen;
+  std::string problem;
+  const auto saved = saveScreenshot(screen, dir, problem);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, ignored);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(problem, (dir / "voranex-001.png").string() + " cannot be written: File too large");
+  EXPECT_FALSE(fs::exists(dir / "voranex-001.png"));
 }
 
 TEST_F(ScreenshotFile, AFolderThatCannotBeWrittenGivesTheReason) {

@@ -102,11 +102,9 @@ class WindowOnScreen : public ::testing::Test {
   void startDriver(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& environment = {}) {
     std::vector<std::string> argv = {WINDOW_DRIVER, "--out", dir_.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    // The X libraries that SDL loads, and unloads again at the end, leave
-    // allocations behind that a leak check cannot even name; the backend's
-    // own parts are leak-checked in window_logic_test.
-    std::vector<std::string> env = {"DISPLAY=" + session_->display(), "SDL_AUDIODRIVER=dummy",
-                                    "ASAN_OPTIONS=detect_leaks=0"};
+    // Leak-checked as the tests run every program (tools/test.sh): what the
+    // X and GL libraries keep is matched by the suppressions.
+    std::vector<std::string> env = {"DISPLAY=" + session_->display(), "SDL_AUDIODRIVER=dummy"};
     env.insert(env.end(), environment.begin(), environment.end());
     driver_ = Child(argv, env, dir_, dir_ / "driver.log");
     const auto window = session_->findWindow(driver_.pid(), kPatience);
@@ -681,9 +679,7 @@ TEST(WindowWithoutDisplay, TheProgramSaysSoAndPointsToHeadless) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.environment);
-    // No leak check: see startDriver.
-    const auto result = runCommand(std::string("env ") + c.environment +
-                                   " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " VORANEX_PROGRAM);
+    const auto result = runCommand(std::string("env ") + c.environment + " SDL_AUDIODRIVER=dummy " VORANEX_PROGRAM);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, std::string("voranex: no display found ") + c.reason +
                                  "; run with --headless --script FILE for a window-less run\n");

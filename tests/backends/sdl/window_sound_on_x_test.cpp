@@ -102,8 +102,7 @@ class WindowSoundOnX : public ::testing::Test {
   // Starts the game and answers its questions, sound on, up to the deck.
   void startOnTheDeck() {
     game_ = Child({VORANEX_PROGRAM, "--dir", dir_.string()},
-                  {"DISPLAY=" + session_.display(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound().string(),
-                   "ASAN_OPTIONS=detect_leaks=0"},
+                  {"DISPLAY=" + session_.display(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound().string()},
                   dir_, dir_ / "game.log");
     ASSERT_TRUE(session_.findWindow(game_.pid(), 10s)) << "no window";
     // The title stands two seconds, the notice up to five, and keys typed

@@ -1,0 +1,20 @@
+#pragma once
+// Outputs of a run checked against its inputs before it starts: a file the
+// run writes must never be one it reads (the sound file over the pilot
+// record would wipe the pilot at the start).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+
+namespace vx {
+
+// Why `output` (an option's file) is refused, naming it: it is, or would
+// replace, the script, the pilot record, a picture or a sector map of the
+// run. Nothing when it is free to be written.
+std::optional<std::string> outputClash(const std::filesystem::path& output, const std::filesystem::path& script,
+                                       const FileLocator& files);
+
+}  // namespace vx
