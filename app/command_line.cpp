@@ -50,7 +50,7 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   const std::string version = std::string("voranex ") + VORANEX_VERSION;
   app.set_version_flag("--version", version);
   CommandLine line;
-  std::string dir = ".", out, clock = "12:00:00", wav, manualPageFile;
+  std::string dir = ".", out, clock = "12:00:00", wav, manualPageFile, record, replay;
   app.add_flag("--headless", line.headless, "Run without a window, from a script");
   app.add_option("--script", line.script, "The script of a headless run")->check(CLI::ExistingFile);
   app.add_option("--dir", dir, "The current directory of the game: pictures, maps, PLAYER.DAT")->capture_default_str();
@@ -78,6 +78,17 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   app.add_flag("--period-keyboard", line.keyboard.periodKeyboard,
                "Keys as the period keyboard gave them: nothing from the arrow keys, Page Up / Page Down, or the "
                "keypad without NUM LOCK");
+  app.add_option("--record", record,
+                 "Record the run into FILE (a window run records itself by default, into the --dir folder, keeping "
+                 "the last 20)")
+      ->type_name("FILE");
+  app.add_flag("--no-record", line.noRecord, "Do not record the window run");
+  app.add_option("--replay", replay,
+                 "Play the recording FILE back: in the window at its pace, or with --headless as fast as it goes, "
+                 "on a copy of its pilot record (in --dir if given, else a scratch folder)")
+      ->check(CLI::ExistingFile);
+  app.add_flag("--timedemo", line.timedemo,
+               "With --replay: headless and unpaced; print the passes, the time, passes a second and the final hash");
   app.add_option("--draw", line.draw, "Run drawing operations from FILE and write the screen to --out")
       ->check(CLI::ExistingFile);
   // The manual page, made by the build from this same text; not in the help.
@@ -95,6 +106,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   line.dirGiven = app.count("--dir") > 0;
   line.paceGiven = app.count("--pace") > 0;
   line.out = out;
+  line.record = record;
+  line.replay = replay;
   if (!wav.empty()) line.wav = fs::path(wav);
   if (!speakerFilter.empty()) line.speakerFilter = speakerFilter == "on";
   if (!manualPageFile.empty()) {
@@ -113,7 +126,12 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
     if (!folder.empty() && !fs::is_directory(folder, notThere))
       return error(std::string(option) + " " + folder + " is not a directory");
   }
-  if (line.headless && line.script.empty()) return error("--headless needs --script FILE");
+  if (!replay.empty() && !line.script.empty()) return error("--replay and --script cannot go together");
+  if (!replay.empty() && !record.empty()) return error("--replay and --record cannot go together");
+  if (line.noRecord && !record.empty()) return error("--record and --no-record cannot go together");
+  if (line.timedemo && replay.empty()) return error("--timedemo needs --replay FILE");
+  if (line.timedemo) line.headless = true;
+  if (line.headless && line.script.empty() && replay.empty()) return error("--headless needs --script FILE");
   const auto start = parseClock(clock);
   if (!start) return error("--clock takes HH:MM:SS");
   line.startClockMs = *start;

@@ -1,6 +1,7 @@
 // Program entry: reads the command line, sets up the platform with the
 // backend asked for, runs the game, and is the one place that catches the end
 // of a run from wherever it comes.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,8 +12,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/run_files.h"
 #include "app/player_home.h"
+#include "app/recorded_run.h"
+#include "app/run_files.h"
 #include "app/run_game.h"
 #include "backends/common/draw_script.h"
 #include "backends/common/settings_store.h"
@@ -73,6 +75,35 @@ fs::path playerDirectory(const vx::CommandLine& line) {
   return *home;
 }
 
+#ifdef VORANEX_WITH_WINDOW
+// The window as the settings and the command line ask for it, or nothing (and
+// why, told). The command line stands over the settings for this run and is
+// not saved.
+std::unique_ptr<vx::Backend> openWindow(const vx::CommandLine& line, const fs::path& outDirectory,
+                                        vx::SettingsStore& settings) {
+  vx::WindowOptions options;
+  vx::applySettings(settings.saved(), options);
+  if (line.paceGiven) options.passesPerSecond = line.pace;
+  if (line.fullscreen) options.fullscreen = true;
+  if (line.integerScale) options.fit = vx::PictureFit::WholeMultiples;
+  if (line.keyboard.periodKeyboard) options.keyboard.periodKeyboard = true;
+  if (line.speakerFilter) options.speakerFilter = *line.speakerFilter;
+  options.settings = &settings;
+  options.outDirectory = outDirectory;
+  options.takeBack = true;
+  std::string problem;
+  auto window = vx::openWindowFromModule(options, problem);
+  if (!window) tell(problem);
+  return window;
+}
+
+// The settings that stay, each problem of the file told once.
+vx::SettingsStore windowSettings() {
+  return vx::SettingsStore(vx::settingsFilePath(vx::processEnvironment()),
+                           [](const std::string& told) { std::cerr << "voranex: " << told << "\n"; });
+}
+#endif
+
 // The window's keys, for the help and the manual page only: finding them loads
 // the window module. None in a build without the window.
 std::vector<vx::KeyHelp> windowKeys(int argc, char** argv) {
@@ -116,6 +147,26 @@ int main(int argc, char** argv) {
   const vx::FileLocator files(runDirectory, dataDirectory);
   const fs::path outDirectory = line.out.empty() ? runDirectory : line.out;
 
+  if (!line.replay.empty()) {
+    vx::ReplayOptions replay;
+    replay.file = line.replay;
+    if (line.dirGiven) replay.directory = line.dir;
+    replay.dataDirectory = dataDirectory;
+    if (!line.out.empty()) replay.outDirectory = line.out;
+    replay.timedemo = line.timedemo;
+    if (line.headless) return vx::runReplay(replay);
+#ifdef VORANEX_WITH_WINDOW
+    vx::SettingsStore settings = windowSettings();
+    auto window = openWindow(line, outDirectory, settings);
+    if (!window) return 1;
+    replay.window = window.get();
+    return vx::runReplay(replay);
+#else
+    std::cerr << "voranex: this build has no window; replay with --headless --replay FILE\n";
+    return 1;
+#endif
+  }
+
   if (line.headless) {
     std::string problem;
     const auto text = vx::readWholeFile(line.script, &problem, 64u << 20);
@@ -128,6 +179,13 @@ int main(int argc, char** argv) {
       tell(line.script + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
       return vx::kExitCommandLine;
     }
+    auto& commands = std::get<std::vector<vx::ScriptCommand>>(script);
+    if (!commands.empty() && commands.front().kind == vx::CommandKind::Recording) {
+      tell(line.script + " is a recording: play it with --replay");
+      return vx::kExitCommandLine;
+    }
+    const bool takesBack = std::any_of(commands.begin(), commands.end(),
+                                       [](const vx::ScriptCommand& c) { return c.kind == vx::CommandKind::Back; });
     if (line.wav) {
       if (const auto clash = vx::outputClash(*line.wav, line.script, files)) {
         tell("--wav " + *clash + "; it is not written");
@@ -135,7 +193,7 @@ int main(int argc, char** argv) {
       }
     }
     vx::HeadlessOptions options;
-    options.script = std::move(std::get<std::vector<vx::ScriptCommand>>(script));
+    options.script = std::move(commands);
     options.outDirectory = outDirectory;
     options.startClockMs = line.startClockMs;
     options.maxPasses = line.maxPasses;
@@ -143,33 +201,30 @@ int main(int argc, char** argv) {
     options.wavFile = line.wav;
     options.speakerFilter = line.speakerFilter.value_or(true);
     vx::HeadlessBackend backend(std::move(options));
-    const int status = vx::runGame(backend, files);
+    // Recorded when asked, or when the script takes a flight back.
+    vx::RecordedRunOptions recorded;
+    if (!line.record.empty()) recorded.file = line.record;
+    const int status =
+        !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded) : vx::runGame(backend, files);
     // An output that could not be written was told when it came.
     if (backend.finishOutputs()) return status == 0 ? 1 : status;
     return status;
   }
 
 #ifdef VORANEX_WITH_WINDOW
-  // The settings that stay, each problem of the file told once; the command
-  // line stands over them for this run and is not saved.
-  vx::SettingsStore settings(vx::settingsFilePath(vx::processEnvironment()),
-                             [](const std::string& told) { std::cerr << "voranex: " << told << "\n"; });
-  vx::WindowOptions options;
-  vx::applySettings(settings.saved(), options);
-  if (line.paceGiven) options.passesPerSecond = line.pace;
-  if (line.fullscreen) options.fullscreen = true;
-  if (line.integerScale) options.fit = vx::PictureFit::WholeMultiples;
-  if (line.keyboard.periodKeyboard) options.keyboard.periodKeyboard = true;
-  if (line.speakerFilter) options.speakerFilter = *line.speakerFilter;
-  options.settings = &settings;
-  options.outDirectory = outDirectory;
-  std::string problem;
-  auto window = vx::openWindowFromModule(options, problem);
-  if (!window) {
-    tell(problem);
-    return 1;
+  vx::SettingsStore settings = windowSettings();
+  auto window = openWindow(line, outDirectory, settings);
+  if (!window) return 1;
+  // Every window run records itself (kept in memory for taking back even
+  // with --no-record).
+  vx::RecordedRunOptions recorded;
+  recorded.pace = line.paceGiven ? line.pace : settings.saved().pace;
+  if (!line.record.empty()) {
+    recorded.file = line.record;
+  } else if (!line.noRecord) {
+    recorded.file = vx::newRecordingPath(runDirectory);
   }
-  return vx::runGame(*window, files);
+  return vx::runRecorded(*window, files, recorded);
 #else
   std::cerr << "voranex: this build has no window; run it with --headless --script FILE\n";
   return 1;

@@ -98,9 +98,10 @@ void roffTable(std::ostringstream& out, const std::vector<KeyHelp>& rows) {
 std::vector<std::string> usageLines() {
   return {
       "voranex [--dir DIR] [--data DIR|none] [--out DIR] [--pace N] [--fullscreen] [--integer-scale] "
-      "[--period-keyboard]",
+      "[--period-keyboard] [--record FILE|--no-record]",
       "voranex --headless --script FILE [--dir DIR] [--data DIR|none] [--out DIR] [--clock HH:MM:SS] "
-      "[--max-passes N] [--max-yields N] [--wav FILE]",
+      "[--max-passes N] [--max-yields N] [--wav FILE] [--record FILE]",
+      "voranex [--headless] --replay FILE [--timedemo] [--dir DIR] [--data DIR|none] [--out DIR]",
       "voranex --draw FILE --out OUT.bin",
   };
 }

@@ -42,6 +42,10 @@ struct RunEnded {
 
 inline constexpr int kExitMissingFile = 1;
 
+// Thrown by a backend at a yield when the player asks to take the flight back
+// ten seconds; the recording that wraps the backend answers it.
+struct GoBackRequested {};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -54,10 +58,18 @@ class Backend {
 
   // The program has read a key that this backend typed with `tag`.
   virtual void keyRead(std::uint32_t tag) { (void)tag; }
+  // The key the program has just read, by its key poll or by line input.
+  virtual void keyTaken(char character, bool lineInput) {
+    (void)character;
+    (void)lineInput;
+  }
   // Line input has taken a reply (also one refused with "Redo from start").
   virtual void lineTaken() {}
   // The game is starting a new flight.
   virtual void flightBegun() {}
+  // The run has been simulated again, unseen, up to this yield of a flight,
+  // and play goes on from it: show it and answer it as already answered.
+  virtual void flightTakenBack(const YieldEvent& at) { (void)at; }
   // Just before the game starts; may already end the run (RunEnded).
   virtual void programStarting() {}
   // The game has come to its end by itself; gives the exit status.

@@ -41,7 +41,15 @@ Platform::Platform(Backend& backend, FileLocator files) : backend_(backend), fil
   backend_.attach(*this);
 }
 
+void Platform::relocateFiles(FileLocator files) {
+  files_ = std::move(files);
+  if (!runLock_.held()) return;
+  runLock_.release();
+  keepForTheRun(keptForTheRun_);
+}
+
 FileLock::Outcome Platform::keepForTheRun(std::string_view name) {
+  keptForTheRun_ = std::string(name);
   const std::filesystem::path path = files_.forWriting(name);
   // Beside the file a link leads to, so that runs reaching it through links
   // in different folders keep it from each other too.
@@ -53,6 +61,7 @@ std::string Platform::pollKey() {
   const auto key = keys_.take();
   if (!key) return {};
   backend_.keyRead(key->tag);
+  backend_.keyTaken(key->character, false);
   return std::string(1, key->character);
 }
 
@@ -60,6 +69,7 @@ char Platform::nextLineCharacter(bool& firstWait) {
   for (;;) {
     if (const auto key = keys_.take()) {
       backend_.keyRead(key->tag);
+      backend_.keyTaken(key->character, true);
       return key->character;
     }
     yieldTo({YieldKind::LineWait, firstWait, 0});
@@ -100,8 +110,10 @@ std::string Platform::inputLine(std::string_view prompt) {
   }
 }
 
-std::string Platform::clockTime() const {
-  std::int64_t ms = backend_.timeOfDayMs() % kMsPerDay;
+std::string Platform::clockTime() const { return clockText(backend_.timeOfDayMs()); }
+
+std::string clockText(std::int64_t ms) {
+  ms %= kMsPerDay;
   if (ms < 0) ms += kMsPerDay;
   const auto seconds = ms / 1000;
   char text[16];

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "machine/key_buffer.h"
 #include "machine/pixel_block.h"
@@ -21,6 +22,9 @@
 namespace vx {
 
 inline constexpr std::size_t kMaxReplyLength = 255;
+
+// A time of day in milliseconds as the clock reads to the game: "hh:mm:ss".
+std::string clockText(std::int64_t ms);
 
 class Platform {
  public:
@@ -103,6 +107,10 @@ class Platform {
   // another run keeps it; Unavailable when no lock can be made there (a
   // read-only folder, where the file cannot be written either).
   FileLock::Outcome keepForTheRun(std::string_view name);
+  // Where the files are from now on: a run simulated again in a scratch
+  // folder goes on in the player's (and keeps its file there, as it kept it in
+  // the scratch folder).
+  void relocateFiles(FileLocator files);
   void reportProblem(std::string_view message) { backend_.reportProblem(message); }
 
   // Yields (see backend.h).
@@ -130,6 +138,7 @@ class Platform {
   Backend& backend_;
   FileLocator files_;
   FileLock runLock_;
+  std::string keptForTheRun_;
   Screen screen_;
   KeyBuffer keys_;
   RandomSource random_;

@@ -99,6 +99,10 @@ bool HeadlessBackend::act(const YieldEvent* event, bool becoming) {
     case CommandKind::Wait:
       if (becoming) return false;
       return ++counted_ >= command.count;
+    case CommandKind::Back:
+      // The next command waits from the yield the flight is taken back to.
+      moveTo(current_ + 1, nullptr);
+      throw GoBackRequested{};
     default: return false;
   }
 }
@@ -117,6 +121,10 @@ void HeadlessBackend::yield(const YieldEvent& event) {
     stuck("still waiting after " + std::to_string(options_.maxPasses) + " pass ends");
   if (yieldsWhileCurrent_ >= options_.maxYields)
     stuck("still waiting after " + std::to_string(options_.maxYields) + " yields");
+}
+
+void HeadlessBackend::flightTakenBack(const YieldEvent& at) {
+  if (hasCurrent() && act(&at, true)) advance(&at);
 }
 
 void HeadlessBackend::keyRead(std::uint32_t tag) {

@@ -46,6 +46,8 @@ class HeadlessBackend : public Backend {
   void yield(const YieldEvent& event) override;
   std::int64_t timeOfDayMs() const override { return clockMs_; }
   void keyRead(std::uint32_t tag) override;
+  // The command after `back` becomes current at the yield play goes on from.
+  void flightTakenBack(const YieldEvent& at) override;
   void lineTaken() override;
   void printerLine(std::string_view line) override;
   std::optional<std::string> printerProblem() const override { return printer_.problem(); }

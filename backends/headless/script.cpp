@@ -17,7 +17,7 @@ struct KeyName {
   std::string_view name;
   char key;
 };
-constexpr KeyName kKeyNames[] = {{"SPACE", ' '}, {"ENTER", '\r'}, {"ESC", '\x1B'}, {"BACKSPACE", '\b'}};
+constexpr KeyName kKeyNames[] = {{"SPACE", ' '}, {"ENTER", '\r'}, {"ESC", '\x1B'}, {"BACKSPACE", '\b'}, {"TAB", '\t'}};
 
 std::optional<std::int64_t> wholeNumber(std::string_view word) {
   const auto value = wholeInteger(word);
@@ -32,6 +32,109 @@ bool safeName(std::string_view name) {
     if (!ok) return false;
   }
   return true;
+}
+
+// Two hexadecimal digits, or sixteen: a byte, or a 64-bit hash.
+std::optional<std::uint64_t> hexDigits(std::string_view word) {
+  if (word.empty() || word.size() % 2 != 0 || word.size() > 16 || !std::isxdigit(static_cast<unsigned char>(word[0])))
+    return std::nullopt;
+  std::uint64_t value = 0;
+  for (std::size_t at = 0; at < word.size(); at += 8) {
+    const std::string_view part = word.substr(at, 8);
+    const auto digits = wholeInteger(part, 16);
+    if (!digits || !std::isxdigit(static_cast<unsigned char>(part[0]))) return std::nullopt;
+    value = (value << (4 * part.size())) | static_cast<std::uint64_t>(*digits);
+  }
+  return value;
+}
+
+std::optional<std::uint64_t> hexHash(std::string_view word) {
+  if (word.size() != 16) return std::nullopt;
+  return hexDigits(word);
+}
+
+std::optional<std::int64_t> timeOfDay(std::string_view word) {
+  if (word.size() != 8 || word[2] != ':' || word[5] != ':') return std::nullopt;
+  const auto h = wholeNumber(word.substr(0, 2)), m = wholeNumber(word.substr(3, 2)), s = wholeNumber(word.substr(6, 2));
+  if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59) return std::nullopt;
+  return ((*h * 60 + *m) * 60 + *s) * 1000;
+}
+
+// The commands that only a recording holds.
+std::optional<std::string> parseRecordingCommand(std::string_view word, std::string_view rest,
+                                                 const std::vector<std::string_view>& args, ScriptCommand& command) {
+  auto expectCount = [&](std::size_t n) -> std::optional<std::string> {
+    if (args.size() != n) return std::string(word) + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+    return std::nullopt;
+  };
+  if (word == "recording" || word == "pace") {
+    command.kind = word == "recording" ? CommandKind::Recording : CommandKind::Pace;
+    if (auto bad = expectCount(1)) return bad;
+    const auto number = wholeNumber(args[0]);
+    if (!number || (word == "recording" && *number < 1) || *number > 1000000)
+      return std::string(word) + " takes a whole number";
+    command.count = *number;
+    return std::nullopt;
+  }
+  if (word == "player") {
+    command.kind = CommandKind::Player;
+    if (rest == "none") return std::nullopt;
+    if (rest == "unreadable") {
+      command.player = PlayerAtStart::Unreadable;
+      return std::nullopt;
+    }
+    const auto bytes = unquoteBytes(rest);
+    if (!bytes) return std::string("player takes none, unreadable or the record's bytes in double quotes");
+    command.player = PlayerAtStart::File;
+    command.text = *bytes;
+    return std::nullopt;
+  }
+  if (word == "data") {
+    command.kind = CommandKind::Data;
+    if (args.size() == 2 && args[1] == "missing") {
+      command.text = std::string(args[0]);
+      command.count = -1;
+      return std::nullopt;
+    }
+    if (auto bad = expectCount(3)) return bad;
+    const auto size = wholeNumber(args[1]);
+    const auto hash = hexHash(args[2]);
+    if (!size || !hash) return std::string("data takes a name, a size and a 16-digit hash, or a name and missing");
+    command.text = std::string(args[0]);
+    command.count = *size;
+    command.hash = *hash;
+    return std::nullopt;
+  }
+  if (word == "fields") {
+    command.kind = CommandKind::Fields;
+    if (args.empty()) return std::string("fields takes the names of the state's fields");
+    for (const auto arg : args) command.words.emplace_back(arg);
+    return std::nullopt;
+  }
+  if (word == "clock") {
+    command.kind = CommandKind::Clock;
+    if (auto bad = expectCount(1)) return bad;
+    const auto ms = timeOfDay(args[0]);
+    if (!ms) return std::string("clock takes a time of day, HH:MM:SS");
+    command.milliseconds = *ms;
+    return std::nullopt;
+  }
+  if (word == "check" || word == "end") {
+    command.kind = word == "check" ? CommandKind::Check : CommandKind::End;
+    if (auto bad = expectCount(3)) return bad;
+    const auto passes = wholeNumber(args[0]);
+    const auto hash = hexHash(args[1]);
+    if (!passes || !hash) return std::string(word) + " takes the passes, a 16-digit hash and the field digits";
+    command.count = *passes;
+    command.hash = *hash;
+    command.text = std::string(args[2]);
+    return std::nullopt;
+  }
+  if (word == "stop") {
+    command.kind = CommandKind::Stop;
+    return expectCount(0);
+  }
+  return "unknown command " + printableExcerpt(word, kWordExcerpt);
 }
 
 std::optional<std::string> parseCommand(std::string_view word, std::string_view rest, ScriptCommand& command) {
@@ -54,13 +157,18 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
     if (args.empty() || args.size() > 2) return std::string("key takes a key and an optional count");
     if (args[0].size() == 1) {
       command.key = args[0][0];
+    } else if (args[0].size() == 4 && args[0].substr(0, 2) == "\\x") {
+      // Any byte, as recordings write one that is no printable character.
+      const auto value = hexDigits(args[0].substr(2));
+      if (!value) return "unknown key " + printableExcerpt(args[0], kWordExcerpt);
+      command.key = static_cast<char>(*value);
     } else {
       bool known = false;
       for (const auto& name : kKeyNames)
         if (args[0] == name.name) command.key = name.key, known = true;
       if (!known)
         return "unknown key " + printableExcerpt(args[0], kWordExcerpt) +
-               " (one character, SPACE, ENTER, ESC or BACKSPACE)";
+               " (one character, SPACE, ENTER, ESC, BACKSPACE or TAB)";
     }
     command.count = 1;
     if (args.size() == 2) {
@@ -95,14 +203,86 @@ std::optional<std::string> parseCommand(std::string_view word, std::string_view 
     command.text = std::string(args[0]);
     return std::nullopt;
   }
-  return "unknown command " + printableExcerpt(word, kWordExcerpt);
+  if (word == "back") {
+    command.kind = CommandKind::Back;
+    return expectCount(0);
+  }
+  return parseRecordingCommand(word, rest, args, command);
 }
+
+bool recordingOnly(CommandKind kind) { return kind >= CommandKind::Recording; }
 
 }  // namespace
 
 bool actsAtOnce(CommandKind kind) {
   return kind == CommandKind::Keys || kind == CommandKind::Advance || kind == CommandKind::Dump ||
          kind == CommandKind::Shot;
+}
+
+std::string quoteBytes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (code >= 0x20 && code < 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[code >> 4];
+      out += kHex[code & 15];
+    }
+  }
+  return out + "\"";
+}
+
+std::optional<std::string> unquoteBytes(std::string_view quoted) {
+  if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') return std::nullopt;
+  quoted = quoted.substr(1, quoted.size() - 2);
+  std::string out;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    const char c = quoted[i];
+    if (c == '"') return std::nullopt;
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i >= quoted.size()) return std::nullopt;
+    switch (quoted[i]) {
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case 'x': {
+        if (i + 2 >= quoted.size()) return std::nullopt;
+        const auto value = hexDigits(quoted.substr(i + 1, 2));
+        if (!value) return std::nullopt;
+        out += static_cast<char>(*value);
+        i += 2;
+        break;
+      }
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::string keyName(char key) {
+  for (const auto& name : kKeyNames)
+    if (name.key == key) return std::string(name.name);
+  const auto code = static_cast<unsigned char>(key);
+  if (code > 0x20 && code < 0x7F) return std::string(1, key);
+  static constexpr char kHex[] = "0123456789abcdef";
+  return std::string("\\x") + kHex[code >> 4] + kHex[code & 15];
 }
 
 ParsedScript parseScript(std::string_view text) {
@@ -124,6 +304,14 @@ ParsedScript parseScript(std::string_view text) {
     command.lineNumber = lineNumber;
     command.source = printableExcerpt(line);
     if (auto problem = parseCommand(word, rest, command)) return ScriptError{lineNumber, *problem, command.source};
+    const bool recording =
+        !commands.empty() ? commands.front().kind == CommandKind::Recording : command.kind == CommandKind::Recording;
+    if (command.kind == CommandKind::Recording && !commands.empty())
+      return ScriptError{lineNumber, "recording must be the first command", command.source};
+    if (recordingOnly(command.kind) && !recording)
+      return ScriptError{lineNumber, std::string(word) + " belongs in a recording only", command.source};
+    if (command.kind == CommandKind::Back && recording)
+      return ScriptError{lineNumber, "back belongs in a script, not in a recording", command.source};
     commands.push_back(std::move(command));
   }
   return commands;

@@ -14,8 +14,15 @@
 //   advance SECONDS  move the virtual clock on
 //   dump NAME        write OUT/NAME.json, the game's state
 //   shot NAME        write OUT/NAME.png, OUT/NAME.txt and OUT/NAME.bin
+//   back             at the next yield, take the flight back ten seconds
+//
+// A recording (recording.h) is a script whose first command is `recording`;
+// only there may stand the commands that say what a run took from outside
+// and what state it reached: recording, pace, player, data, fields, clock,
+// check, end and stop.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,7 +30,31 @@
 
 namespace vx {
 
-enum class CommandKind { Line, Key, Keys, Prompt, Pass, Wait, Advance, Dump, Shot };
+enum class CommandKind {
+  Line,
+  Key,
+  Keys,
+  Prompt,
+  Pass,
+  Wait,
+  Advance,
+  Dump,
+  Shot,
+  Back,
+  // Recordings only.
+  Recording,
+  Pace,
+  Player,
+  Data,
+  Fields,
+  Clock,
+  Check,
+  End,
+  Stop,
+};
+
+// What a recording says of PLAYER.DAT at the start of its run.
+enum class PlayerAtStart { Missing, File, Unreadable };
 
 struct ScriptCommand {
   CommandKind kind = CommandKind::Wait;
@@ -32,7 +63,14 @@ struct ScriptCommand {
   std::string text;               // line, keys: the text; dump, shot: the name
   char key = 0;                   // key
   std::int64_t count = 0;         // key: repetitions; pass, wait: how many
-  std::int64_t milliseconds = 0;  // advance
+  std::int64_t milliseconds = 0;  // advance; clock: the time of day
+  // Recordings: recording (version), pace, data (size, -1 when missing),
+  // check and end (passes of the run) in `count`; the hash of data, check and
+  // end; player's bytes, data's name, check's and end's field digits in
+  // `text`; fields' names in `words`.
+  std::uint64_t hash = 0;
+  PlayerAtStart player = PlayerAtStart::Missing;
+  std::vector<std::string> words;
 };
 
 // Commands that act the moment they become current.
@@ -47,5 +85,14 @@ struct ScriptError {
 using ParsedScript = std::variant<std::vector<ScriptCommand>, ScriptError>;
 
 ParsedScript parseScript(std::string_view text);
+
+// Bytes as a recording writes them: in double quotes, printable ASCII as it
+// is, and \r, \n, \t, \", \\ and \xNN for the rest; and read back (nothing
+// when the text is not such a quoted string).
+std::string quoteBytes(std::string_view bytes);
+std::optional<std::string> unquoteBytes(std::string_view quoted);
+
+// The names `key` takes for the keys that are no printable character.
+std::string keyName(char key);
 
 }  // namespace vx

@@ -50,6 +50,10 @@ const std::vector<ActionLine>& actionLines() {
       {{"volume-up", C::VolumeUp, 0}, {"F8"}, "F8", "sound volume up"},
       {{"mute", C::ToggleMute, 0}, {"F9"}, "F9", "sound muted / back"},
       {{"end-program", C::EndRun, 0}, {"Ctrl+C"}, "Ctrl+C", "end the program"},
+      {{"back", C::GoBack, 0},
+       {"Backspace"},
+       "Backspace",
+       "while flying: the flight back ten seconds of game time (elsewhere Backspace erases as ever)"},
   };
   return lines;
 }
@@ -69,6 +73,9 @@ constexpr CommandHelp kCommandHelp[] = {
     {C::VolumeUp, "sound volume up"},
     {C::ToggleMute, "sound muted / back"},
     {C::EndRun, "end the program (so does closing the window)"},
+    {C::GoBack,
+     "while flying: the flight back ten seconds of game time, again for ten more, down to its start (elsewhere it "
+     "erases a character as ever)"},
 };
 
 // The keys kept for typing whatever the bindings say.
@@ -203,7 +210,8 @@ KeyMap KeyMap::fromSettings(const SettingsText& text, std::vector<SettingsLinePr
         if (found) problems.push_back({line, "no key is called \"" + printableExcerpt(key) + "\""});
         continue;
       }
-      if (keptForTyping(*chord)) {
+      // Going back shares Backspace with typing: it acts only while flying.
+      if (keptForTyping(*chord) && lines[i].action.command != C::GoBack) {
         if (found) problems.push_back({line, chordName(*chord) + " is kept for typing; " + name + " does not get it"});
         continue;
       }
@@ -240,6 +248,13 @@ const KeyMap::Binding* KeyMap::find(SDL_Keycode key, Uint16 modifiers) const {
 KeyAction KeyMap::keyPress(SDL_Keycode key, Uint16 modifiers, bool repeat, const KeyboardSettings& settings,
                            bool flying) const {
   const Binding* binding = find(key, modifiers);
+  // Going back stands over Backspace's typing while flying; the window types
+  // the key's own character (if it has one) elsewhere, and for a held key.
+  if (binding != nullptr && bindableActions()[binding->action].command == C::GoBack) {
+    const char typed = key == SDLK_BACKSPACE ? '\b' : '\0';
+    if (repeat) return typed == '\0' ? KeyAction{} : KeyAction{C::TypeKey, typed};
+    return {C::GoBack, typed};
+  }
   // The keys kept for typing come after the bindings that need modifiers.
   if (binding == nullptr || !hasModifiers(binding->chord)) {
     for (const TypingKey& typing : kTypingKeys) {

@@ -56,6 +56,7 @@ enum class WindowCommand {
   VolumeDown,
   VolumeUp,
   ToggleMute,
+  GoBack,  // while flying, the flight back ten seconds; elsewhere it types its key
 };
 
 struct KeyAction {

@@ -66,7 +66,8 @@ class WindowBackend final : public Backend {
         volume_(std::clamp(options.volume, 0, kLoudestVolume)), muted_(options.muted), pacer_(options.passesPerSecond),
         keyboard_(options.keyboard), keys_(std::move(keys)), controller_(std::move(controller)),
         outDirectory_(options.outDirectory), screenshotSize_(options.screenshotSize),
-        pauseOnFocusLoss_(options.pauseOnFocusLoss), fullscreen_(options.fullscreen), settings_(options.settings) {
+        pauseOnFocusLoss_(options.pauseOnFocusLoss), fullscreen_(options.fullscreen), settings_(options.settings),
+        takeBack_(options.takeBack) {
     if (audio_) {
       audio_->setVolume(volume_);
       audio_->setMuted(muted_);
@@ -88,8 +89,9 @@ class WindowBackend final : public Backend {
 
   void yield(const YieldEvent& event) override {
     lineCursor_ = event.kind == YieldKind::LineWait;
-    if (event.kind == YieldKind::LineWait) flying_ = false;
-    if (event.kind == YieldKind::PassEnd || event.kind == YieldKind::DeckPoll) flying_ = true;
+    // Flying from the flight's first deck poll to its first wait or line request.
+    if (event.kind == YieldKind::DeckPoll || event.kind == YieldKind::PassEnd) flying_ = true;
+    if (event.kind == YieldKind::LineWait || event.kind == YieldKind::WaitTurn) flying_ = false;
     switch (event.kind) {
       case YieldKind::PassEnd:
         passEnd();
@@ -125,7 +127,16 @@ class WindowBackend final : public Backend {
     return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
   }
 
-  void flightBegun() override { pacer_.restart(); }
+  void flightBegun() override {
+    pacer_.restart();
+    flying_ = false;
+  }
+
+  void flightTakenBack(const YieldEvent&) override {
+    flying_ = true;
+    showIfChanged();
+    pacer_.restart();
+  }
 
   void printerLine(std::string_view line) override {
     if (!printer_.print(line) && !printerTold_) {
@@ -231,6 +242,10 @@ class WindowBackend final : public Backend {
       case WindowCommand::Pause: break;
       case WindowCommand::TypeKey:
         if (platform_ != nullptr) platform_->keyBuffer().type(action.key);
+        break;
+      case WindowCommand::GoBack:
+        if (takeBack_ && flying_) throw GoBackRequested{};
+        if (platform_ != nullptr && action.key != '\0') platform_->keyBuffer().type(action.key);
         break;
       case WindowCommand::ToggleFullscreen:
         view_->toggleFullscreen();
@@ -394,7 +409,7 @@ class WindowBackend final : public Backend {
   // themselves start and end it here.
   bool passesPause(WindowCommand command) {
     PauseInput input = PauseInput::WindowKey;
-    if (command == WindowCommand::TypeKey) input = PauseInput::GameKey;
+    if (command == WindowCommand::TypeKey || command == WindowCommand::GoBack) input = PauseInput::GameKey;
     if (command == WindowCommand::Pause) input = PauseInput::PauseKey;
     if (command == WindowCommand::EndRun) input = PauseInput::EndRequest;
     const PauseDecision decision = decidePause(paused_, input);
@@ -500,6 +515,7 @@ class WindowBackend final : public Backend {
   bool paused_ = false;
   std::int64_t pausedNs_ = 0;
   bool pressTookText_ = false;  // the last key press's text is not to type again
+  bool takeBack_ = false;
 };
 
 }  // namespace

@@ -35,6 +35,9 @@ struct WindowOptions {
   // it, and a setting changed in the window is saved to it. Nothing: the
   // default keys, nothing saved.
   SettingsStore* settings = nullptr;
+  // Backspace while flying asks for the flight to be taken back
+  // (GoBackRequested); the run must be recorded for it.
+  bool takeBack = false;
 };
 
 // The window's options as the player's settings give them.

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const ScriptCommand& command : std::get<std::vector<ScriptCommand>>(parsed)) {
     VX_FUZZ_CHECK(printableAndShort(command.source, 100));
-    VX_FUZZ_CHECK(command.count >= 0 && command.milliseconds >= 0);
+    // A recording's data line counts -1 for a file that was missing.
+    VX_FUZZ_CHECK((command.count >= 0 || command.kind == CommandKind::Data) && command.milliseconds >= 0);
   }
   return 0;
 }

@@ -1,0 +1,266 @@
+#include "app/recorded_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "backends/headless/recording.h"
+#include "backends/headless/state_hash.h"
+#include "backends/headless/tape_backend.h"
+#include "game/game.h"
+#include "platform/files.h"
+#include "platform/output_files.h"
+#include "platform/platform.h"
+#include "shell/program.h"
+
+namespace vx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of its own under the system's temporary folder, removed with it.
+class ScratchFolder {
+ public:
+  ScratchFolder() = default;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() { remove(); }
+
+  bool make(std::string& problem) {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "voranex-replay-XXXXXX").string();
+    if (error || ::mkdtemp(pattern.data()) == nullptr) {
+      problem = "no scratch folder can be made in the temporary folder";
+      return false;
+    }
+    path_ = pattern;
+    return true;
+  }
+  void remove() {
+    if (path_.empty()) return;
+    std::error_code error;
+    fs::remove_all(path_, error);
+    path_.clear();
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// PLAYER.DAT as the recording's run found it at its start.
+bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, std::string& problem) {
+  const fs::path record = folder / "PLAYER.DAT";
+  std::error_code error;
+  switch (header.player) {
+    case PlayerAtStart::Missing: fs::remove(record, error); return true;
+    case PlayerAtStart::Unreadable:
+      fs::remove(record, error);
+      fs::create_directory(record, error);
+      return true;
+    case PlayerAtStart::File: return writeFileAtomically(record, header.playerBytes, &problem);
+  }
+  return true;
+}
+
+// A recording's commands, for a feed.
+std::vector<ScriptCommand> feedOf(const std::string& text) {
+  auto read = readRecording(text);
+  if (auto* recording = std::get_if<Recording>(&read)) return std::move(recording->body);
+  return {};
+}
+
+std::string madeBy() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
+  return std::string("recorded by voranex ") + VORANEX_VERSION + " on " + date;
+}
+
+}  // namespace
+
+int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOptions& options) {
+  RecordingHeader header;
+  header.madeBy = madeBy();
+  header.pace = options.pace;
+  readPlayerAtStart(files, header);
+  header.data = dataFileSums(files);
+  std::unique_ptr<TapeRecord> record;
+  std::unique_ptr<RecordingFile> file;
+  std::optional<TakeBack> back;
+  ScratchFolder scratch;
+  for (;;) {
+    TapeOptions tape;
+    tape.inner = &live;
+    FileLocator runFiles = files;
+    if (back) {
+      // The run again from its start, in a scratch folder with the record as
+      // it was then and links to the pictures and maps the player's folder holds.
+      std::string problem;
+      scratch.remove();
+      if (!scratch.make(problem) || !placePilotRecord(record->header, scratch.path(), problem)) {
+        live.reportProblem("The flight cannot be taken back: " + problem + ".");
+        return 1;
+      }
+      for (const char* name : kRecordedDataFiles) {
+        if (const auto own = files.find(name, FileSearch::DirectoryOnly)) {
+          std::error_code error;
+          fs::create_symlink(fs::absolute(*own, error), scratch.path() / name, error);
+        }
+      }
+      runFiles = FileLocator(scratch.path(), files.dataDirectory());
+      tape.feed = feedOf(recordingText(record->header, record->events));
+      tape.liveFiles = files;
+      tape.liveClockMs = back->clockMs;
+      tape.fields = record->header.fields;
+      tape.name = "the run";
+      tape.wentLive = [&scratch] { scratch.remove(); };
+    }
+    TapeBackend backend(std::move(tape));
+    Platform platform(backend, runFiles);
+    Game game(platform);
+    if (!record) {
+      header.fields = stateFieldNames(platform);
+      record = std::make_unique<TapeRecord>(header);
+      if (options.file) {
+        std::string problem;
+        file = RecordingFile::create(*options.file, problem);
+        if (!file) live.reportProblem(problem + "; the run is not recorded.");
+        record->file = file.get();
+      }
+    }
+    backend.setRecord(record.get());
+    try {
+      backend.programStarting();
+      runProgram(game);
+      const int status = backend.programFinished();
+      record->close();
+      return status;
+    } catch (const RunEnded& ended) {
+      record->close();
+      return ended.exitStatus;
+    } catch (const TakeBack& taken) {
+      back = taken;
+    }
+  }
+}
+
+int runReplay(const ReplayOptions& options) {
+  const std::string name = options.file.string();
+  std::string problem;
+  const auto text = readWholeFile(options.file, &problem, 64u << 20);
+  if (!text) {
+    std::cerr << "voranex: the recording " << name << " " << problem << "\n";
+    return 2;
+  }
+  auto read = readRecording(*text);
+  if (const auto* wrong = std::get_if<std::string>(&read)) {
+    std::cerr << "voranex: the recording " << name << " " << *wrong << "\n";
+    return 2;
+  }
+  Recording recording = std::get<Recording>(std::move(read));
+
+  // This program's state must have the recording's fields.
+  {
+    TapeBackend probe{TapeOptions{}};
+    Platform platform(probe, FileLocator{});
+    Game game(platform);
+    if (stateFieldNames(platform) != recording.header.fields) {
+      std::cerr << "voranex: the recording " << name
+                << " was made by another version of VORANEX: the fields of its state differ from this one's\n";
+      return 2;
+    }
+  }
+
+  ScratchFolder scratch;
+  fs::path folder;
+  if (options.directory) {
+    folder = *options.directory;
+  } else if (!scratch.make(problem)) {
+    std::cerr << "voranex: " << problem << "\n";
+    return 1;
+  } else {
+    folder = scratch.path();
+  }
+  if (!placePilotRecord(recording.header, folder, problem)) {
+    std::cerr << "voranex: " << problem << "\n";
+    return 1;
+  }
+  const FileLocator files(folder, options.dataDirectory);
+  const auto sums = dataFileSums(files);
+  for (const DataFileSum& recorded : recording.header.data) {
+    const auto found = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.name == recorded.name; });
+    if (found == sums.end() || *found == recorded) continue;
+    std::cerr << "voranex: the recording " << name << " was made with another data file " << recorded.name
+              << (found->size < 0 ? " (here it is missing)" : "") << "; the replay may diverge\n";
+  }
+
+  TapeOptions tape;
+  tape.inner = options.window;
+  tape.feed = std::move(recording.body);
+  tape.presented = options.window != nullptr;
+  tape.goLiveAtFeedEnd = false;
+  tape.name = name;
+  tape.fields = recording.header.fields;
+  tape.outDirectory = options.outDirectory;
+  TapeBackend backend(std::move(tape));
+  Platform platform(backend, files);
+  Game game(platform);
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  try {
+    backend.programStarting();
+    runProgram(game);
+    status = backend.programFinished();
+  } catch (const RunEnded& ended) {
+    status = ended.exitStatus;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (status == 0 && !recording.complete)
+    std::cerr << "voranex: the recording " << name
+              << " ends without its end (the run that made it was cut short); it replayed up to there\n";
+  if (options.timedemo) {
+    const StateHash final = backend.finalState();
+    std::printf("%s: %lld passes in %.4f s, %.0f passes a second; final hash %s\n", name.c_str(),
+                static_cast<long long>(backend.passes()), seconds,
+                seconds > 0 ? static_cast<double>(backend.passes()) / seconds : 0.0, hexHash(final.hash).c_str());
+  }
+  return status;
+}
+
+fs::path newRecordingPath(const fs::path& folder, int keep) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  fs::path path = folder / ("voranex-" + std::string(stamp) + ".rec");
+  std::error_code error;
+  for (int n = 2; fs::exists(fs::symlink_status(path, error)); ++n)
+    path = folder / ("voranex-" + std::string(stamp) + "-" + std::to_string(n) + ".rec");
+
+  // The folder's own recordings, oldest first by their names; the new one counts.
+  static const std::regex own(R"(voranex-\d{8}-\d{6}(-\d+)?\.rec)");
+  std::vector<fs::path> recordings;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string file = it->path().filename().string();
+    if (std::regex_match(file, own) && it->symlink_status(error).type() == fs::file_type::regular)
+      recordings.push_back(it->path());
+  }
+  std::sort(recordings.begin(), recordings.end());
+  const auto excess = static_cast<std::ptrdiff_t>(recordings.size()) - (keep - 1);
+  for (std::ptrdiff_t i = 0; i < excess; ++i) fs::remove(recordings[static_cast<std::size_t>(i)], error);
+  return path;
+}
+
+}  // namespace vx

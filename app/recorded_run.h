@@ -1,0 +1,40 @@
+#pragma once
+// Runs that are recorded, taken back and replayed (backends/headless/recording.h).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/files.h"
+
+namespace vx {
+
+struct RecordedRunOptions {
+  std::optional<std::filesystem::path> file;  // where the recording goes; none: kept in memory only
+  int pace = 10;
+};
+
+// Plays the game on `live`, recording everything it takes from it; when the
+// player takes a flight back, the run is simulated again from its start,
+// unseen, and play goes on from ten seconds earlier. The exit status.
+int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOptions& options);
+
+struct ReplayOptions {
+  std::filesystem::path file;
+  Backend* window = nullptr;                       // shows the replay at its pace; none: headless, as fast as it goes
+  std::optional<std::filesystem::path> directory;  // --dir: where it runs; none: a scratch folder
+  std::optional<std::filesystem::path> dataDirectory;
+  std::optional<std::filesystem::path> outDirectory;  // dumps and shots the recording asks for
+  bool timedemo = false;
+};
+
+// Replays a recording; status 2 (and nothing written) when it cannot be read,
+// 3 when the replay diverges from it.
+int runReplay(const ReplayOptions& options);
+
+// A recording's file name for a run that starts now, in `folder`; the oldest
+// of the folder's own recordings beyond the last `keep` are removed.
+std::filesystem::path newRecordingPath(const std::filesystem::path& folder, int keep = 20);
+
+}  // namespace vx

@@ -1,0 +1,264 @@
+#include "backends/headless/recording.h"
+
+#include "backends/headless/script.h"
+#include "backends/headless/state_hash.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/text_lines.h"
+
+namespace vx {
+
+namespace {
+
+bool printable(char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; }
+
+std::string stateLine(const char* word, const TapeEvent& event) {
+  return std::string(word) + " " + std::to_string(event.value) + " " + hexHash(event.state.hash) + " " +
+         event.state.digits;
+}
+
+}  // namespace
+
+std::vector<DataFileSum> dataFileSums(const FileLocator& files) {
+  std::vector<DataFileSum> sums;
+  for (const char* name : kRecordedDataFiles) {
+    DataFileSum sum{name, -1, 0};
+    if (const auto path = files.find(name, FileSearch::DirectoryThenData)) {
+      std::string problem;
+      if (const auto bytes = readWholeFile(*path, &problem)) {
+        sum.size = static_cast<std::int64_t>(bytes->size());
+        sum.hash = hashBytes(*bytes);
+      }
+    }
+    sums.push_back(std::move(sum));
+  }
+  return sums;
+}
+
+void readPlayerAtStart(const FileLocator& files, RecordingHeader& header) {
+  const auto path = files.directory() / "PLAYER.DAT";
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    header.player = PlayerAtStart::Missing;
+    return;
+  }
+  std::string problem;
+  // The record is read by its first part, as the game reads it.
+  if (const auto bytes = readFilePrefix(path, &problem)) {
+    header.player = PlayerAtStart::File;
+    header.playerBytes = *bytes;
+  } else {
+    header.player = PlayerAtStart::Unreadable;
+  }
+}
+
+TapeText::TapeText(const RecordingHeader& header) {
+  lineOut("recording " + std::to_string(kRecordingVersion));
+  if (!header.madeBy.empty()) lineOut("# " + header.madeBy);
+  lineOut("# Replay with: voranex --replay FILE (or --headless --replay FILE). The lines are a script: see README.");
+  lineOut("pace " + std::to_string(header.pace));
+  switch (header.player) {
+    case PlayerAtStart::Missing: lineOut("player none"); break;
+    case PlayerAtStart::Unreadable: lineOut("player unreadable"); break;
+    case PlayerAtStart::File: lineOut("player " + quoteBytes(header.playerBytes)); break;
+  }
+  for (const DataFileSum& sum : header.data) {
+    if (sum.size < 0) {
+      lineOut("data " + sum.name + " missing");
+    } else {
+      lineOut("data " + sum.name + " " + std::to_string(sum.size) + " " + hexHash(sum.hash));
+    }
+  }
+  std::string fields = "fields";
+  for (const std::string& name : header.fields) fields += " " + name;
+  lineOut(fields);
+}
+
+void TapeText::flushYields() {
+  if (yields_ > 0) lineOut((allPasses_ ? "pass " : "wait ") + std::to_string(yields_));
+  yields_ = 0;
+  allPasses_ = true;
+}
+
+// A line request typed as a reply with nothing else between its keys is
+// `line TEXT`; any other is written key by key at its yields.
+void TapeText::flushLineRequest(bool clean) {
+  inLine_ = false;
+  std::vector<TapeEvent> events;
+  events.swap(lineEvents_);
+  if (clean) {
+    // A check at the request's prompt: `prompt`, the check, then the reply.
+    for (const TapeEvent& event : events) {
+      if (event.kind != TapeKind::Check) continue;
+      lineOut("prompt");
+      lineOut(stateLine("check", event));
+    }
+    std::string typed;
+    for (const TapeEvent& event : events)
+      if (event.kind == TapeKind::Key) typed += event.key;
+    typed.pop_back();  // the ENTER
+    lineOut(typed.empty() ? "line" : "line " + typed);
+    return;
+  }
+  for (const TapeEvent& event : events) addPlain(event);
+}
+
+void TapeText::add(const TapeEvent& event) {
+  const bool lineKey = event.kind == TapeKind::Key && event.lineInput;
+  const bool prompt = event.kind == TapeKind::Yield && event.yield == YieldKind::LineWait && event.linePrompt;
+  if (!inLine_) {
+    if (!lineKey && !prompt) {
+      addPlain(event);
+      return;
+    }
+    flushYields();
+    inLine_ = true;
+  }
+  if (event.kind == TapeKind::LineTaken) {
+    // Clean: the keys are printable, then ENTER, and the reply ends in no blank.
+    std::string typed;
+    for (const TapeEvent& e : lineEvents_)
+      if (e.kind == TapeKind::Key) typed += e.key;
+    bool clean = !typed.empty() && typed.back() == '\r';
+    for (std::size_t i = 0; clean && i + 1 < typed.size(); ++i) clean = printable(typed[i]);
+    if (clean && typed.size() >= 2 && typed[typed.size() - 2] == ' ') clean = false;
+    if (!clean) {
+      flushLineRequest(false);
+      addPlain(event);
+      return;
+    }
+    flushLineRequest(true);
+    return;
+  }
+  const bool atPrompt =
+      lineEvents_.size() == 1 && lineEvents_.front().kind == TapeKind::Yield && lineEvents_.front().linePrompt;
+  const bool belongs = lineKey || (event.kind == TapeKind::Yield && event.yield == YieldKind::LineWait) ||
+                       (event.kind == TapeKind::Check && atPrompt);
+  if (!belongs) {
+    flushLineRequest(false);
+    add(event);
+    return;
+  }
+  lineEvents_.push_back(event);
+}
+
+void TapeText::addPlain(const TapeEvent& event) {
+  switch (event.kind) {
+    case TapeKind::Yield:
+      ++yields_;
+      if (event.yield != YieldKind::PassEnd) allPasses_ = false;
+      return;
+    case TapeKind::LineTaken: return;  // positions count on from the last key
+    case TapeKind::Key:
+      flushYields();
+      lineOut("key " + keyName(event.key));
+      return;
+    case TapeKind::Clock:
+      flushYields();
+      lineOut("clock " + clockText(event.value));
+      return;
+    case TapeKind::Check:
+      flushYields();
+      lineOut(stateLine("check", event));
+      return;
+    case TapeKind::FlightBegun:
+      flushYields();
+      lineOut("# flight " + std::to_string(event.value));
+      return;
+    case TapeKind::End:
+      flushYields();
+      lineOut(stateLine("end", event));
+      return;
+    case TapeKind::Stop:
+      flushYields();
+      lineOut("stop");
+      return;
+  }
+}
+
+void TapeText::finish() {
+  if (inLine_) flushLineRequest(false);
+  flushYields();
+}
+
+std::string recordingText(const RecordingHeader& header, const std::vector<TapeEvent>& events) {
+  TapeText text(header);
+  for (const TapeEvent& event : events) text.add(event);
+  text.finish();
+  return text.text();
+}
+
+std::variant<Recording, std::string> readRecording(std::string_view text) {
+  if (text.empty()) return std::string("is empty");
+  // The version first, so that a newer recording is told as such and not as
+  // one with unknown commands.
+  const auto lines = splitLines(text);
+  std::string_view first;
+  for (const std::string_view line : lines) {
+    const auto words = splitWords(line);
+    if (words.empty() || words[0].front() == '#') continue;
+    first = line;
+    break;
+  }
+  const auto firstWords = splitWords(first);
+  if (firstWords.size() != 2 || firstWords[0] != "recording") return std::string("is not a VORANEX recording");
+  std::int64_t version = 0;
+  {
+    const auto parsed = parseScript(std::string(first) + "\n");
+    const auto* commands = std::get_if<std::vector<ScriptCommand>>(&parsed);
+    if (commands == nullptr || commands->size() != 1) return std::string("is not a VORANEX recording");
+    version = commands->front().count;
+  }
+  if (version > kRecordingVersion)
+    return "was made by a newer VORANEX (recording version " + std::to_string(version) + "; this one reads version " +
+           std::to_string(kRecordingVersion) + ")";
+  const char last = text.back();
+  if (last != '\n' && last != '\r') return std::string("is cut short: its last line has no line end");
+
+  auto parsed = parseScript(text);
+  if (const auto* error = std::get_if<ScriptError>(&parsed))
+    return "is damaged: line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message;
+  Recording recording;
+  bool sawPlayer = false, sawFields = false, inBody = false;
+  for (ScriptCommand& command : std::get<std::vector<ScriptCommand>>(parsed)) {
+    const bool header = command.kind == CommandKind::Recording || command.kind == CommandKind::Pace ||
+                        command.kind == CommandKind::Player || command.kind == CommandKind::Data ||
+                        command.kind == CommandKind::Fields;
+    if (header && inBody)
+      return "is damaged: line " + std::to_string(command.lineNumber) + " (" + command.source +
+             "): the header's lines come before the run's";
+    if (recording.complete)
+      return "is damaged: line " + std::to_string(command.lineNumber) + " (" + command.source +
+             "): nothing may follow the run's end";
+    switch (command.kind) {
+      case CommandKind::Recording: break;
+      case CommandKind::Pace: recording.header.pace = static_cast<int>(command.count); break;
+      case CommandKind::Player:
+        sawPlayer = true;
+        recording.header.player = command.player;
+        recording.header.playerBytes = command.text;
+        break;
+      case CommandKind::Data: recording.header.data.push_back({command.text, command.count, command.hash}); break;
+      case CommandKind::Fields:
+        sawFields = true;
+        recording.header.fields = command.words;
+        break;
+      case CommandKind::Advance:
+        return "is damaged: line " + std::to_string(command.lineNumber) + " (" + command.source +
+               "): a recording has no advance";
+      default:
+        if (!sawPlayer || !sawFields)
+          return "is cut short: its header has no " + std::string(sawPlayer ? "fields" : "player") + " line";
+        inBody = true;
+        if (command.kind == CommandKind::End || command.kind == CommandKind::Stop) recording.complete = true;
+        recording.body.push_back(std::move(command));
+        break;
+    }
+  }
+  if (!sawPlayer || !sawFields)
+    return "is cut short: its header has no " + std::string(sawPlayer ? "fields" : "player") + " line";
+  return recording;
+}
+
+}  // namespace vx

@@ -1,0 +1,109 @@
+#pragma once
+// Recordings: everything a run took from outside, as a script that replays
+// it exactly (the format is told in the README, "Recordings").
+//
+// A run is deterministic once its inputs are fixed: the keys the program read
+// (by its key poll or by line input), the time of day it read, the pilot
+// record at the start and the data files. Keys enter the program only at
+// yields, so a key is placed by the yields before it: `pass N` (N pass ends)
+// or `wait N` (N yields of any kind), then `key K`, typed at once for the
+// program to read before its next yield. A whole reply typed at a line
+// request is `line TEXT`. The clock, sampled at every yield, is written only
+// when the program reads a second it has not read before: `clock HH:MM:SS`.
+// Every 100 pass ends, and when the run ends, `check` holds the state's hash
+// (state_hash.h); `end` holds it when the program ended by itself, `stop`
+// marks a run ended from outside (the window closed, the script done).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "backends/headless/script.h"
+#include "backends/headless/state_hash.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+
+namespace vx {
+
+inline constexpr int kRecordingVersion = 1;
+inline constexpr std::int64_t kPassesPerCheck = 100;
+
+// The files a run reads besides the pilot record: the pictures and the sector maps.
+inline constexpr const char* kRecordedDataFiles[] = {"INTRO.", "COCKPIT.", "NW", "NC", "NE", "SW", "SC", "SE"};
+
+struct DataFileSum {
+  std::string name;
+  std::int64_t size = -1;  // -1: not found
+  std::uint64_t hash = 0;
+  bool operator==(const DataFileSum&) const = default;
+};
+
+struct RecordingHeader {
+  std::string madeBy;  // a comment: the program and the date
+  int pace = 10;
+  PlayerAtStart player = PlayerAtStart::Missing;
+  std::string playerBytes;
+  std::vector<DataFileSum> data;
+  std::vector<std::string> fields;
+};
+
+// The data files as a run finds them.
+std::vector<DataFileSum> dataFileSums(const FileLocator& files);
+// What PLAYER.DAT holds now, for the header.
+void readPlayerAtStart(const FileLocator& files, RecordingHeader& header);
+
+enum class TapeKind : std::uint8_t { Yield, Key, LineTaken, Clock, Check, FlightBegun, End, Stop };
+
+struct TapeEvent {
+  TapeKind kind = TapeKind::Yield;
+  YieldKind yield = YieldKind::WaitTurn;  // Yield
+  bool linePrompt = false;                // Yield
+  char key = 0;                           // Key
+  bool lineInput = false;                 // Key
+  std::int64_t value = 0;                 // Clock: ms of the day; Check, End: passes of the run
+  StateHash state;                        // Check, End
+};
+
+// The text of a recording, made as its events come: `text()` holds the lines
+// that are complete. A count of yields, and a line request, stay pending until
+// what follows them is known.
+class TapeText {
+ public:
+  explicit TapeText(const RecordingHeader& header);
+  void add(const TapeEvent& event);
+  // Every pending count and line written out, as at the end of a run.
+  void finish();
+  const std::string& text() const { return text_; }
+
+ private:
+  void addPlain(const TapeEvent& event);
+  void flushYields();
+  void flushLineRequest(bool clean);
+  void lineOut(const std::string& line) { text_ += line + "\n"; }
+
+  std::string text_;
+  std::int64_t yields_ = 0;
+  bool allPasses_ = true;
+  bool inLine_ = false;
+  std::vector<TapeEvent> lineEvents_;
+};
+
+// The whole text of a recording of these events.
+std::string recordingText(const RecordingHeader& header, const std::vector<TapeEvent>& events);
+
+// A recording read back: its header and the commands of the run.
+struct Recording {
+  RecordingHeader header;
+  std::vector<ScriptCommand> body;
+  bool complete = false;  // ends with `end` or `stop`
+};
+
+// The recording in `text`, or what is wrong with it, as one line without the
+// file's name (".. is not a VORANEX recording", "line 7 (...): ...").
+std::variant<Recording, std::string> readRecording(std::string_view text);
+
+}  // namespace vx

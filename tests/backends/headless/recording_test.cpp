@@ -1,0 +1,176 @@
+// The text of recordings: how events become script lines, and how a recording
+// is read back or refused with what is wrong with it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "backends/headless/recording.h"
+
+namespace vx {
+namespace {
+
+TapeEvent yieldOf(YieldKind kind, bool prompt = false) {
+  TapeEvent e;
+  e.kind = TapeKind::Yield;
+  e.yield = kind;
+  e.linePrompt = prompt;
+  return e;
+}
+TapeEvent keyOf(char key, bool lineInput = false) {
+  TapeEvent e;
+  e.kind = TapeKind::Key;
+  e.key = key;
+  e.lineInput = lineInput;
+  return e;
+}
+TapeEvent simple(TapeKind kind, std::int64_t value = 0) {
+  TapeEvent e;
+  e.kind = kind;
+  e.value = value;
+  e.state = {0x0123456789abcdefull, "0aZ"};
+  return e;
+}
+const TapeEvent kPass = yieldOf(YieldKind::PassEnd);
+const TapeEvent kDeck = yieldOf(YieldKind::DeckPoll);
+const TapeEvent kLineWait = yieldOf(YieldKind::LineWait);
+const TapeEvent kPrompt = yieldOf(YieldKind::LineWait, true);
+const TapeEvent kTaken = simple(TapeKind::LineTaken);
+
+RecordingHeader header() {
+  RecordingHeader h;
+  h.player = PlayerAtStart::File;
+  h.playerBytes = " 1 \r\nACE\r\nAIRMAN\r\n 3\r\n";
+  h.data = {{"INTRO.", 16391, 0x89b251dad3f346f2ull}, {"NW", -1, 0}};
+  h.fields = {"stickX", "stickY"};
+  return h;
+}
+
+// The body's lines: what follows the header.
+std::vector<std::string> bodyOf(const std::vector<TapeEvent>& events) {
+  const std::string text = recordingText(header(), events);
+  std::vector<std::string> lines;
+  std::size_t start = text.find("\nfields ");
+  start = text.find('\n', start + 1) + 1;
+  while (start < text.size()) {
+    const auto end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+TEST(TapeText, EventsBecomeTheScriptLinesThatReplayThem) {
+  const std::string check = "check 7 0123456789abcdef 0aZ";
+  const struct Case {
+    const char* what;
+    std::vector<TapeEvent> events;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"pass ends only", {kPass, kPass, kPass, keyOf('9')}, {"pass 3", "key 9"}},
+      {"any yields", {kDeck, kPass, keyOf('L')}, {"wait 2", "key L"}},
+      {"keys of one stretch", {kPass, keyOf('9'), keyOf(' '), kPass}, {"pass 1", "key 9", "key SPACE", "pass 1"}},
+      {"no printable character", {keyOf('\x01'), keyOf('\t'), keyOf('\x1B')}, {"key \\x01", "key TAB", "key ESC"}},
+      {"a clean reply",
+       {kDeck, kPrompt, keyOf('A', true), kLineWait, keyOf('C', true), keyOf('\r', true), kTaken, kDeck},
+       {"wait 1", "line AC", "wait 1"}},
+      {"an empty reply", {kPrompt, keyOf('\r', true), kTaken}, {"line"}},
+      {"typed ahead", {keyOf('n', true), keyOf('\r', true), kTaken}, {"line n"}},
+      {"a check at the prompt",
+       {kPrompt, simple(TapeKind::Check, 7), keyOf('y', true), keyOf('\r', true), kTaken},
+       {"prompt", check, "line y"}},
+      {"an edited reply, key by key",
+       {kPrompt, keyOf('A', true), kLineWait, keyOf('\b', true), keyOf('B', true), keyOf('\r', true), kTaken},
+       {"wait 1", "key A", "wait 1", "key BACKSPACE", "key B", "key ENTER"}},
+      {"a reply ending in a blank",
+       {kPrompt, keyOf('A', true), keyOf(' ', true), keyOf('\r', true), kTaken},
+       {"wait 1", "key A", "key SPACE", "key ENTER"}},
+      {"the clock, checks and the end",
+       {simple(TapeKind::Clock, 45296000), kPass, simple(TapeKind::Check, 7), simple(TapeKind::FlightBegun, 2),
+        simple(TapeKind::End, 7)},
+       {"clock 12:34:56", "pass 1", check, "# flight 2", "end 7 0123456789abcdef 0aZ"}},
+      {"a stop", {kPass, kPass, simple(TapeKind::Stop)}, {"pass 2", "stop"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bodyOf(c.events), c.lines) << c.what;
+}
+
+TEST(TapeText, ARecordingReadsBackAsItsHeaderAndItsCommands) {
+  const std::vector<TapeEvent> events = {
+      kPrompt, keyOf('A', true),        keyOf('\r', true), kTaken, simple(TapeKind::Clock, 3600000),
+      kPass,   simple(TapeKind::End, 1)};
+  auto read = readRecording(recordingText(header(), events));
+  ASSERT_TRUE(std::holds_alternative<Recording>(read)) << std::get<std::string>(read);
+  const Recording& recording = std::get<Recording>(read);
+  EXPECT_TRUE(recording.complete);
+  EXPECT_EQ(recording.header.player, PlayerAtStart::File);
+  EXPECT_EQ(recording.header.playerBytes, header().playerBytes);
+  EXPECT_EQ(recording.header.data, header().data);
+  EXPECT_EQ(recording.header.fields, header().fields);
+  std::vector<CommandKind> kinds;
+  for (const auto& command : recording.body) kinds.push_back(command.kind);
+  EXPECT_EQ(kinds,
+            (std::vector<CommandKind>{CommandKind::Line, CommandKind::Clock, CommandKind::Pass, CommandKind::End}));
+  EXPECT_EQ(recording.body[1].milliseconds, 3600000);
+  EXPECT_EQ(recording.body[3].hash, 0x0123456789abcdefull);
+  EXPECT_EQ(recording.body[3].text, "0aZ");
+}
+
+TEST(TapeText, EveryByteOfThePilotRecordComesBackFromItsQuotedForm) {
+  std::string bytes;
+  for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
+  EXPECT_EQ(unquoteBytes(quoteBytes(bytes)), bytes);
+  EXPECT_EQ(quoteBytes(" 1 \r\n\"A\\\""), R"(" 1 \r\n\"A\\\"")");
+  for (const char* bad : {"", "\"", "abc", "\"a\"b\"", "\"\\q\"", "\"\\x4\"", "\"\\xzz\"", "\"\\\""})
+    EXPECT_FALSE(unquoteBytes(bad)) << bad;
+}
+
+TEST(ReadRecording, AFaultyRecordingIsToldAsWhatIsWrongWithIt) {
+  const std::string good = recordingText(header(), {kPass, simple(TapeKind::End, 1)});
+  const std::string headerOnly = good.substr(0, good.find("pass 1"));
+  const struct Case {
+    std::string text;
+    std::string told;
+  } cases[] = {
+      {"", "is empty"},
+      {"line\nline ACE\n", "is not a VORANEX recording"},
+      {"\x7f"
+       "ELF\x02\x01\x01\n",
+       "is not a VORANEX recording"},
+      {"# a comment\nrecording x\n", "is not a VORANEX recording"},
+      {"recording 2\nsomething new 1 2 3\n",
+       "was made by a newer VORANEX (recording version 2; this one reads version 1)"},
+      {good.substr(0, good.size() - 3), "is cut short: its last line has no line end"},
+      {"recording 1\npass 3\n", "is cut short: its header has no player line"},
+      {"recording 1\nplayer none\n", "is cut short: its header has no fields line"},
+      {headerOnly + "pass 1\npace 5\n", "the header's lines come before the run's"},
+      {good + "pass 1\n", "nothing may follow the run's end"},
+      {headerOnly + "pass many\n", "is damaged: line"},
+      {headerOnly + "check 1 123 x\n", "is damaged: line"},
+      {headerOnly + "advance 3\n", "a recording has no advance"},
+      {headerOnly + "back\n", "back belongs in a script"},
+      {"recording 1\nrecording 1\n", "recording must be the first command"},
+      {headerOnly + "player \"unclosed\n", "is damaged"},
+  };
+  for (const Case& c : cases) {
+    const auto read = readRecording(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.told;
+    EXPECT_NE(std::get<std::string>(read).find(c.told), std::string::npos) << std::get<std::string>(read);
+  }
+  EXPECT_TRUE(std::holds_alternative<Recording>(readRecording(good)));
+  // Without its end: the run was cut short, and what is there can replay.
+  const auto cut = readRecording(headerOnly + "pass 1\n");
+  ASSERT_TRUE(std::holds_alternative<Recording>(cut));
+  EXPECT_FALSE(std::get<Recording>(cut).complete);
+}
+
+TEST(ReadRecording, RecordingCommandsBelongInRecordingsOnly) {
+  for (const char* line : {"check 1 0123456789abcdef x\n", "clock 12:00:00\n", "player none\n", "stop\n"}) {
+    const auto parsed = parseScript(std::string("wait 1\n") + line);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << line;
+    EXPECT_NE(std::get<ScriptError>(parsed).message.find("belongs in a recording only"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vx
