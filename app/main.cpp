@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,8 +26,8 @@
 #include "platform/output_files.h"
 #include "platform/text_lines.h"
 #ifdef VORANEX_WITH_WINDOW
+#include "app/window_module_loader.h"
 #include "backends/sdl/window_backend.h"
-#include "backends/sdl/window_keys.h"
 #endif
 
 namespace {
@@ -91,7 +92,7 @@ std::unique_ptr<vx::Backend> openWindow(const vx::CommandLine& line, const fs::p
   options.outDirectory = outDirectory;
   options.takeBack = true;
   std::string problem;
-  auto window = vx::openWindowBackend(options, problem);
+  auto window = vx::openWindowFromModule(options, problem);
   if (!window) tell(problem);
   return window;
 }
@@ -103,19 +104,25 @@ vx::SettingsStore windowSettings() {
 }
 #endif
 
-// The window's keys, for the help; none in a build without the window.
-std::vector<vx::KeyHelp> windowKeys() {
+// The window's keys, for the help and the manual page only: finding them loads
+// the window module. None in a build without the window.
+std::vector<vx::KeyHelp> windowKeys(int argc, char** argv) {
 #ifdef VORANEX_WITH_WINDOW
-  return vx::windowKeyHelp();
-#else
-  return {};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument == "-h" || argument == "--help" || argument.starts_with("--manual-page"))
+      return vx::windowKeyHelpFromModule();
+  }
 #endif
+  (void)argc;
+  (void)argv;
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto parsed = vx::parseCommandLine(argc, argv, windowKeys());
+  auto parsed = vx::parseCommandLine(argc, argv, windowKeys(argc, argv));
   if (const auto* exit = std::get_if<vx::CommandLineExit>(&parsed)) {
     (exit->status == 0 ? std::cout : std::cerr) << exit->text << (exit->text.ends_with('\n') ? "" : "\n");
     return exit->status;

@@ -1,9 +1,12 @@
 // Costs of the horizon's innermost work: the direct-video line and one tick.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "flight/horizon.h"
+#include "flight/horizon_ends.h"
 #include "flight/loop/main_loop.h"
 #include "game/game.h"
 #include "instruments/digits.h"
@@ -25,6 +28,62 @@ void BM_ViewLineFullWidth(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 320);
 }
 BENCHMARK(BM_ViewLineFullWidth);
+
+// The horizon of a steady bank, as it stands across the whole view, and the
+// same line scaled onto the attitude indicator.
+void BM_ViewLineSloped(benchmark::State& state) {
+  vx::DisplayMemory memory{};
+  for (auto _ : state) {
+    vx::viewLine(memory, 0, 145, 319, 45, 1);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ViewLineSloped);
+
+void BM_AdiLineSloped(benchmark::State& state) {
+  vx::DisplayMemory memory{};
+  for (auto _ : state) {
+    vx::adiLine(memory, 85, 158, 164, 133, 1);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_AdiLineSloped);
+
+// The horizons of a whole roll at the centre row 95, each new to the line
+// walk (none is drawn twice in a row), and the same lines scaled onto the
+// attitude indicator: what a rolling flight costs a line.
+struct RollHorizons {
+  RollHorizons() {
+    for (int step = 0; step < 629; ++step) {
+      const float angle = 0.01f * static_cast<float>(step);
+      const vx::HorizonEnds ends = vx::slopedHorizonEnds(95, std::tan(angle));
+      view.push_back(ends);
+      face.push_back({static_cast<std::int16_t>(ends.x1 / 4 + 85), static_cast<std::int16_t>(ends.y1 / 4 + 122),
+                      static_cast<std::int16_t>(ends.x2 / 4 + 85), static_cast<std::int16_t>(ends.y2 / 4 + 122)});
+    }
+  }
+  std::vector<vx::HorizonEnds> view, face;
+};
+
+template <auto Line, auto Ends>
+void lineRolling(benchmark::State& state) {
+  const RollHorizons horizons;
+  const std::vector<vx::HorizonEnds>& lines = horizons.*Ends;
+  vx::DisplayMemory memory{};
+  std::size_t at = 0;
+  for (auto _ : state) {
+    const vx::HorizonEnds& e = lines[at];
+    Line(memory, e.x1, e.y1, e.x2, e.y2, 1);
+    at = (at + 1) % lines.size();
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_ViewLineRolling(benchmark::State& state) { lineRolling<&vx::viewLine, &RollHorizons::view>(state); }
+BENCHMARK(BM_ViewLineRolling);
+
+void BM_AdiLineRolling(benchmark::State& state) { lineRolling<&vx::adiLine, &RollHorizons::face>(state); }
+BENCHMARK(BM_AdiLineRolling);
 
 // A nearly level line whose first end lies far off the screen: the walk visits
 // every one of its 22 001 points to draw the few hundred on the screen.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "machine/display_memory.h"
 #include "machine/screen.h"
@@ -20,14 +21,62 @@ void Screen::grabBlock(int x1, int y1, int x2, int y2, PixelBlock& into) const {
     }
 }
 
+namespace {
+
+// Four pixels of a block (colours in the low two bits of four bytes) as one
+// display byte, the first pixel in the top bits.
+inline std::uint8_t packFour(const std::uint8_t* pixels) {
+  const std::uint32_t four = (std::uint32_t{pixels[0]} & 3u) | ((std::uint32_t{pixels[1]} & 3u) << 8) |
+                             ((std::uint32_t{pixels[2]} & 3u) << 16) | ((std::uint32_t{pixels[3]} & 3u) << 24);
+  // Moves the four colours to bits 30, 28, 26 and 24; the other products land
+  // below bit 24 or above bit 31 without carrying into those eight bits.
+  constexpr std::uint32_t kGather = (1u << 30) | (1u << 20) | (1u << 10) | 1u;
+  return static_cast<std::uint8_t>((four * kGather) >> 24);
+}
+
+}  // namespace
+
 void Screen::putBlock(int x, int y, const PixelBlock& block, PutMode mode) {
-  for (int row = 0; row < block.height; ++row)
-    for (int column = 0; column < block.width; ++column) {
-      const int px = x + column, py = y + row;
-      if (!onScreen(px, py)) continue;
-      const int colour = block.at(column, row);
-      putPixel(memory_, px, py, mode == PutMode::Copy ? colour : (colour ^ pixelAt(memory_, px, py)));
+  // Clipped once to the screen; then each row is written a display byte at a
+  // time: the pixels of a byte packed together and stored with one write.
+  const long long left = std::max<long long>(x, 0);
+  const long long right = std::min<long long>(static_cast<long long>(x) + block.width, kScreenWidth) - 1;
+  const long long top = std::max<long long>(y, 0);
+  const long long bottom = std::min<long long>(static_cast<long long>(y) + block.height, kScreenHeight) - 1;
+  if (left > right || top > bottom) return;
+  const bool copy = mode == PutMode::Copy;
+  for (auto row = static_cast<int>(top); row <= bottom; ++row) {
+    const std::uint8_t* source = block.pixels.data() +
+                                 static_cast<std::size_t>(row - y) * static_cast<std::size_t>(block.width) +
+                                 static_cast<std::size_t>(left - x);
+    std::uint8_t* bytes = memory_.data() + displayOffset(0, row);
+    auto px = static_cast<int>(left);
+    const auto last = static_cast<int>(right);
+    // A byte the block covers only in part: pixel by pixel within it.
+    const auto partByte = [&] {
+      std::uint8_t& target = bytes[px >> 2];
+      unsigned value = 0, pixels = 0;
+      do {
+        const auto shift = static_cast<unsigned>(pixelShift(px));
+        value |= (static_cast<unsigned>(*source++) & 3u) << shift;
+        pixels |= 3u << shift;
+        ++px;
+      } while ((px & 3) != 0 && px <= last);
+      target = static_cast<std::uint8_t>(copy ? ((target & ~pixels) | value) : (target ^ value));
+    };
+    if ((px & 3) != 0) partByte();
+    // The whole bytes in one plain loop of their own.
+    const int wholeBytes = (last + 1 - px) / 4;
+    std::uint8_t* target = bytes + (px >> 2);
+    if (copy) {
+      for (int i = 0; i < wholeBytes; ++i) target[i] = packFour(source + 4 * i);
+    } else {
+      for (int i = 0; i < wholeBytes; ++i) target[i] = static_cast<std::uint8_t>(target[i] ^ packFour(source + 4 * i));
     }
+    source += 4 * wholeBytes;
+    px += 4 * wholeBytes;
+    if (px <= last) partByte();
+  }
 }
 
 }  // namespace vx

@@ -28,8 +28,9 @@ HeadlessSpeaker::HeadlessSpeaker(const std::int64_t& clockMs, std::int64_t start
     : clockMs_(clockMs), startMs_(startMs), tell_(std::move(tell)),
       calls_(outDirectory / "speaker.txt", OutputStart::Emptied),
       ports_(outDirectory / "speaker_ports.txt", OutputStart::Emptied), block_(kBlock) {
-  renderer_.setSpeakerFilter(speakerFilter);
   if (wavFile) {
+    renderer_.emplace();
+    renderer_->setSpeakerFilter(speakerFilter);
     std::string problem;
     if (!wav_.open(*wavFile, SpeakerRenderer::kSampleRate, problem)) failed(problem);
   }
@@ -60,15 +61,15 @@ void HeadlessSpeaker::write(const SpeakerEvent& event) {
   const std::int64_t ms = startMs_ + (event.tick * 1000 + kTimerHz / 2) / kTimerHz;
   const char* what = event.write == SpeakerWrite::Divisor ? " divisor " : " port61 ";
   append(ports_, timeOfDayText(ms) + " " + std::to_string(event.tick) + what + std::to_string(event.value) + "\n");
-  if (wav_.isOpen()) renderer_.write(event);
+  if (wav_.isOpen()) renderer_->write(event);
 }
 
 void HeadlessSpeaker::renderUntil(std::int64_t samples) {
-  while (renderer_.samplesRendered() < samples) {
+  while (renderer_->samplesRendered() < samples) {
     const auto count = static_cast<std::size_t>(
-        std::min<std::int64_t>(samples - renderer_.samplesRendered(), static_cast<std::int64_t>(block_.size())));
+        std::min<std::int64_t>(samples - renderer_->samplesRendered(), static_cast<std::int64_t>(block_.size())));
     const std::span<std::int16_t> out(block_.data(), count);
-    renderer_.render(out);
+    renderer_->render(out);
     if (!wav_.append(out) && !wavTold_) {
       wavTold_ = true;
       failed(*wav_.problem());
@@ -78,7 +79,7 @@ void HeadlessSpeaker::renderUntil(std::int64_t samples) {
 
 void HeadlessSpeaker::clockMoved() {
   if (!wav_.isOpen()) return;
-  renderUntil(std::min(renderer_.samplesFinalAt(nowTicks()), (clockMs_ - startMs_) * kSamplesPerMs));
+  renderUntil(std::min(renderer_->samplesFinalAt(nowTicks()), (clockMs_ - startMs_) * kSamplesPerMs));
 }
 
 std::optional<std::string> HeadlessSpeaker::finish() {

@@ -53,7 +53,7 @@ class HeadlessSpeaker final : public SpeakerPort {
   std::function<void(const std::string&)> tell_;
   OutputFile calls_;
   OutputFile ports_;
-  SpeakerRenderer renderer_;
+  std::optional<SpeakerRenderer> renderer_;  // only for a WAV: its tables take a while to make
   WavFile wav_;
   bool wavTold_ = false;
   std::optional<std::string> firstProblem_;

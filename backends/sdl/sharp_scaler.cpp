@@ -61,6 +61,17 @@ void SharpScaler::prepare(int sourceWidth, int sourceHeight, int width, int heig
   down_ = scaleTaps(sourceHeight, factor.down, height);
   rows_.resize(static_cast<std::size_t>(sourceHeight) * static_cast<std::size_t>(width));
   rowsOf_.clear();
+  changesOf_.clear();
+  firstColumnOf_.assign(static_cast<std::size_t>(sourceWidth), width);
+  lastColumnOf_.assign(static_cast<std::size_t>(sourceWidth), -1);
+  for (int x = 0; x < width; ++x)
+    for (const int column : {across_[static_cast<std::size_t>(x)].first, across_[static_cast<std::size_t>(x)].second}) {
+      auto& first = firstColumnOf_[static_cast<std::size_t>(column)];
+      auto& last = lastColumnOf_[static_cast<std::size_t>(column)];
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  changedColumns_.assign(static_cast<std::size_t>(sourceHeight), {0, -1});
 }
 
 void SharpScaler::scale(const ScreenImage& image, int width, int height, std::uint32_t* pixels, int pitch) {
@@ -93,6 +104,79 @@ void SharpScaler::scale(const ScreenImage& image, int width, int height, std::ui
     const std::uint32_t* second = rows_.data() + static_cast<std::size_t>(tap.second) * rowLength;
     for (std::size_t x = 0; x < rowLength; ++x)
       out[x] = first[x] == second[x] ? first[x] : mix(first[x], second[x], tap.weight);
+  }
+}
+
+void SharpScaler::scaleChanges(const ScreenImage& image, int width, int height, std::uint32_t* pixels, int pitch,
+                               bool everything, std::vector<ScaledRect>& changed) {
+  changed.clear();
+  if (image.width <= 0 || image.height <= 0 || width <= 0 || height <= 0) return;
+  prepare(image.width, image.height, width, height);
+  const auto sourceRowBytes = static_cast<std::size_t>(image.width * 3);
+  const bool known = !everything && changesOf_.size() == image.rgb.size();
+  const auto rowLength = static_cast<std::size_t>(width);
+  // Which picture columns of each row changed, and the rows scaled across
+  // again where they did.
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* source = image.rgb.data() + static_cast<std::size_t>(y) * sourceRowBytes;
+    auto& columns = changedColumns_[static_cast<std::size_t>(y)];
+    columns = {0, image.width - 1};
+    if (known) {
+      const std::uint8_t* before = changesOf_.data() + static_cast<std::size_t>(y) * sourceRowBytes;
+      int first = 0, last = image.width - 1;
+      while (first <= last && std::memcmp(source + 3 * first, before + 3 * first, 3) == 0) ++first;
+      while (last >= first && std::memcmp(source + 3 * last, before + 3 * last, 3) == 0) --last;
+      columns = {first, last};
+    }
+    if (columns.first > columns.second) continue;
+    const int from = firstColumnOf_[static_cast<std::size_t>(columns.first)];
+    const int to = lastColumnOf_[static_cast<std::size_t>(columns.second)];
+    if (from > to) continue;
+    std::uint32_t* row = rows_.data() + static_cast<std::size_t>(y) * rowLength;
+    for (int x = from; x <= to; ++x) {
+      const ScaleTap& tap = across_[static_cast<std::size_t>(x)];
+      const std::uint32_t first = packed(source + tap.first * 3);
+      row[x] = tap.weight == 0 ? first : mix(first, packed(source + tap.second * 3), tap.weight);
+    }
+  }
+  if (known) {
+    for (int y = 0; y < image.height; ++y) {
+      const auto& columns = changedColumns_[static_cast<std::size_t>(y)];
+      if (columns.first > columns.second) continue;
+      const std::size_t at = static_cast<std::size_t>(y) * sourceRowBytes;
+      std::memcpy(changesOf_.data() + at, image.rgb.data() + at, sourceRowBytes);
+    }
+  } else {
+    changesOf_ = image.rgb;
+  }
+  // Each screen row where either of its picture rows changed, across the
+  // screen columns of the changed picture columns; rows alike are one rectangle.
+  for (int y = 0; y < height; ++y) {
+    const ScaleTap& tap = down_[static_cast<std::size_t>(y)];
+    auto columns = changedColumns_[static_cast<std::size_t>(tap.first)];
+    if (tap.weight != 0) {
+      const auto& second = changedColumns_[static_cast<std::size_t>(tap.second)];
+      if (columns.first > columns.second) {
+        columns = second;
+      } else if (second.first <= second.second) {
+        columns = {std::min(columns.first, second.first), std::max(columns.second, second.second)};
+      }
+    }
+    if (columns.first > columns.second) continue;
+    const int from = firstColumnOf_[static_cast<std::size_t>(columns.first)];
+    const int to = lastColumnOf_[static_cast<std::size_t>(columns.second)];
+    if (from > to) continue;
+    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    const std::uint32_t* first = rows_.data() + static_cast<std::size_t>(tap.first) * rowLength;
+    const std::uint32_t* second = rows_.data() + static_cast<std::size_t>(tap.second) * rowLength;
+    for (int x = from; x <= to; ++x)
+      out[x] = tap.weight == 0 || first[x] == second[x] ? first[x] : mix(first[x], second[x], tap.weight);
+    if (!changed.empty() && changed.back().x == from && changed.back().width == to - from + 1 &&
+        changed.back().y + changed.back().height == y) {
+      ++changed.back().height;
+    } else {
+      changed.push_back({from, y, to - from + 1, 1});
+    }
   }
 }
 

@@ -91,13 +91,53 @@ WindowView::WindowView(SDL_Window* window, SDL_Renderer* renderer, PictureFit fi
     maxTextureWidth_ = info.max_texture_width;
     maxTextureHeight_ = info.max_texture_height;
   }
+  if (!drawsWithProcessor_) return;
+  // The software renderer draws into the window's own pixels anyway: with
+  // them in hand, only what changed is written and shown.
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  const bool xrgb = surface != nullptr && surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000u &&
+                    surface->format->Gmask == 0x00FF00u && surface->format->Bmask == 0x0000FFu;
+  if (xrgb) {
+    usesSurface_ = true;
+    return;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+}
+
+void WindowView::presentChanges(bool everything) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_) everything = true;
+  surfaceWidth_ = surface->w;
+  surfaceHeight_ = surface->h;
+  const ViewRect area = pictureArea(surface->w, surface->h, fit_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (everything) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  changed_.clear();
+  if (area.width > 0 && area.height > 0 && picture_.width > 0) {
+    auto* corner = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface->pitch +
+                   static_cast<std::ptrdiff_t>(area.x) * 4;
+    scaler_.scaleChanges(picture_, area.width, area.height, reinterpret_cast<std::uint32_t*>(corner),
+                         surface->pitch / 4, everything, changed_);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (everything) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  if (changed_.empty()) return;
+  rects_.clear();
+  for (const ScaledRect& rect : changed_) rects_.push_back({area.x + rect.x, area.y + rect.y, rect.width, rect.height});
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 WindowView::~WindowView() {
   destroy(scaled_);
   destroy(enlarged_);
   destroy(source_);
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
 
@@ -127,6 +167,14 @@ SDL_Texture* WindowView::enlarged(int width, int height) {
 
 void WindowView::show(const ScreenImage& image) {
   if (image.width <= 0 || image.height <= 0) return;
+  if (usesSurface_) {
+    const bool sameSize = image.width == picture_.width && image.height == picture_.height;
+    picture_.width = image.width;
+    picture_.height = image.height;
+    picture_.rgb = image.rgb;
+    presentChanges(!sameSize);
+    return;
+  }
   if (drawsWithProcessor_) {
     picture_.width = image.width;
     picture_.height = image.height;
@@ -140,6 +188,8 @@ void WindowView::show(const ScreenImage& image) {
 }
 
 void WindowView::redraw() {
+  if (usesSurface_) return presentChanges(true);
+  if (renderer_ == nullptr) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -7,13 +7,16 @@
 //   -> the 4:3 area of the window, smoothed down from the enlarged texture,
 //      centred on black.
 // When the area is an exact multiple of the picture the middle step is left
-// out and the pixels are simply repeated. SDL's software renderer (used where
-// there is no graphics driver) takes a shorter way to the same pixels: the
-// processor scales the picture to the area in one pass (sharp_scaler.h), and
-// the result is copied to the window as it is.
+// out and the pixels are simply repeated. Where there is no graphics driver
+// the processor takes a shorter way to the same pixels: it scales the picture
+// to the area in one pass (sharp_scaler.h) straight into the window's own
+// pixels, writing only the pixels that changed, and hands the display only
+// those rectangles (SDL's software renderer, which clears and sends the
+// whole window every time, only where the window's pixels cannot be had).
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -44,6 +47,8 @@ class WindowView {
   SDL_Texture* enlarged(int width, int height);
   void drawEnlarged(const SDL_Rect& target);
   void drawScaled(const SDL_Rect& target);
+  // The window's own pixels: the changes of the picture, or all of it.
+  void presentChanges(bool everything);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -57,6 +62,11 @@ class WindowView {
   int scaledWidth_ = 0;
   int scaledHeight_ = 0;
   bool scaledIsCurrent_ = false;
+  // The processor's way into the window's own pixels (no renderer then).
+  bool usesSurface_ = false;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  std::vector<ScaledRect> changed_;
+  std::vector<SDL_Rect> rects_;
   bool canEnlarge_ = false;  // the renderer can draw into a texture
   int maxTextureWidth_ = 0;
   int maxTextureHeight_ = 0;

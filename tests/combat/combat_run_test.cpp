@@ -21,14 +21,16 @@ class PilotRun : public ScriptedRun {
   PilotRun() { writeFile("PLAYER.DAT", " 1 \r\nACE\r\nAIRMAN\r\n 7\r\n"); }
 };
 
+// The display memory of a shot's picture file; blank, with a failure, when it cannot be read.
+DisplayMemory shotMemory(const ScriptedRun& run, const std::string& shot) {
+  DisplayMemory memory{};
+  if (const auto fault = decodePicture(run.file(shot + ".bin"), memory)) ADD_FAILURE() << shot << ": " << *fault;
+  return memory;
+}
+
 // A colour of a shot's picture file.
 int shotPixel(const ScriptedRun& run, const std::string& shot, int x, int y) {
-  DisplayMemory memory{};
-  if (const auto fault = decodePicture(run.file(shot + ".bin"), memory)) {
-    ADD_FAILURE() << shot << ": " << *fault;
-    return -1;
-  }
-  return pixelAt(memory, x, y);
+  return pixelAt(shotMemory(run, shot), x, y);
 }
 
 // At skill 9, one dive step for one pass puts the horizon at row 89, where an
@@ -55,11 +57,12 @@ TEST(CombatRun, KeyCShowsTheScopeAndTheGunsightAndGivesTheMapBack) {
     return x >= mx && x <= mx + 1 && y >= my && y <= my + 1;
   };
   const auto map = run.dump("map"), off = run.dump("off");
+  const DisplayMemory mapShot = shotMemory(run, "map"), offShot = shotMemory(run, "off");
   int differences = 0;
   for (int y = 129; y <= 163; ++y)
     for (int x = 158; x <= 219; ++x)
       if (!marker(map, x, y) && !marker(off, x, y))
-        differences += shotPixel(run, "map", x, y) != shotPixel(run, "off", x, y);
+        differences += pixelAt(mapShot, x, y) != pixelAt(offShot, x, y);
   EXPECT_EQ(differences, 0);
 }
 
@@ -123,9 +126,10 @@ TEST(CombatRun, EachTracerGroupStandsOneFrame) {
                     "shot fourth\npass 1\nshot done\ndump after\n"),
             0);
   const auto tracerPixels = [&run](const std::string& shot) {
+    const DisplayMemory memory = shotMemory(run, shot);
     int count = 0;
     for (int y = 124; y <= 160; ++y)
-      for (int x = 0; x <= 90; ++x) count += shotPixel(run, shot, x, y) == 2 ? 1 : 0;
+      for (int x = 0; x <= 90; ++x) count += pixelAt(memory, x, y) == 2 ? 1 : 0;
     return count;
   };
   const int panel = tracerPixels("before");  // the panel's own colour 2 in that corner

@@ -93,8 +93,8 @@ check_unpacked() {
   done
   local unexpected
   unexpected=$(dpkg-deb --contents "$deb" | awk '{print $6}' |
-               grep -v -E '^\./usr/(games|share/(games/voranex|applications|icons|man|doc/voranex))' |
-               grep -v -E '^\./(usr/|usr/share/|usr/share/games/|usr/share/doc/)?$' || true)
+               grep -v -E '^\./usr/(games|lib/([a-z0-9_-]+/)?voranex|share/(games/voranex|applications|icons|man|doc/voranex))' |
+               grep -v -E '^\./(usr/|usr/lib/|usr/lib/[a-z0-9_-]+/|usr/share/|usr/share/games/|usr/share/doc/)?$' || true)
   [ -z "$unexpected" ] || fail "files the package should not hold: $unexpected"
 
   # The menu entry starts the installed program, with the icon the package holds.
@@ -114,6 +114,11 @@ check_unpacked() {
   file "$root/usr/games/voranex" | grep -q ", stripped" || fail "the program is not stripped"
 
   "$root/usr/games/voranex" --version | grep -qx "voranex [0-9.]*" || fail "--version"
+  # The window is a module beside the program, loaded only for a window: the
+  # program itself needs no SDL, and finds the module for the window's keys.
+  find "$root/usr/lib" -name voranex-window.so | grep -q . || fail "the window module is not in the package"
+  ! ldd "$root/usr/games/voranex" | grep -q libSDL2 || fail "the program itself loads SDL"
+  "$root/usr/games/voranex" --help | grep -q "Keys of the window" || fail "the unpacked program does not find its window module"
   fly "$root/usr/games/voranex" "$work/empty"
   cmp -s "$work/empty/flying.bin" "$root/$data/COCKPIT." && fail "the shot shows the cockpit picture untouched"
   echo "the unpacked program flew from an empty folder with its data beside it"

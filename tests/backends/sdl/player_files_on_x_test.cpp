@@ -65,6 +65,10 @@ class PlayerFilesOnX : public XSessionTest {
     fs::create_directories(root_ / "prefix" / "games");
     fs::create_directories(root_ / "prefix" / "share" / "games");
     fs::copy_file(VORANEX_PROGRAM, program());
+    // The window module where the installed program looks for it.
+    const fs::path module = (root_ / "prefix" / "games" / WINDOW_MODULE_FROM_PROGRAM).lexically_normal();
+    fs::create_directories(module);
+    fs::create_symlink(WINDOW_MODULE, module / fs::path(WINDOW_MODULE).filename());
     fs::create_directory_symlink(VORANEX_BUILD_DATA_DIR, root_ / "prefix" / "share" / "games" / "voranex");
     fs::create_directories(root_ / "home");
     fs::create_directories(root_ / "elsewhere");

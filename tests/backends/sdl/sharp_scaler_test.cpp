@@ -100,6 +100,61 @@ TEST(SharpScaler, APictureChangedInOneRowIsScaledAsAFreshOne) {
   EXPECT_NE(again, first);
 }
 
+// Only the changes written: after each change of the picture the screen is
+// what a fresh scaling gives, and every screen pixel that changed lies in one
+// of the rectangles given; the sizes are whole multiples, between them, and the
+// 2880 x 2160 of a large screen.
+TEST(SharpScaler, ScalingOnlyTheChangesGivesTheFreshPictureAndNamesWhatChanged) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{320, 240}, Size{437, 300}, Size{1280, 960}, Size{2880, 2160}}) {
+    SharpScaler scaler;
+    ScreenImage picture = randomPicture(320, 200, 5);
+    const auto pixels = static_cast<std::size_t>(size.width * size.height);
+    std::vector<std::uint32_t> screen(pixels, 0x123456), wanted(pixels);
+    std::vector<ScaledRect> changed;
+    scaler.scaleChanges(picture, size.width, size.height, screen.data(), size.width, false, changed);
+    SharpScaler().scale(picture, size.width, size.height, wanted.data(), size.width);
+    ASSERT_EQ(screen, wanted) << size.width << " x " << size.height << ": the first picture";
+    std::mt19937 random(6);
+    for (int round = 0; round < 6; ++round) {
+      // A few pixels anywhere, a pixel at each corner, a whole row, or nothing.
+      const std::vector<std::uint32_t> before = screen;
+      const auto put = [&picture](int x, int y, std::uint8_t level) {
+        for (int c = 0; c < 3; ++c) picture.rgb[static_cast<std::size_t>((y * 320 + x) * 3 + c)] = level;
+      };
+      if (round == 1) {
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{319, 0}, std::pair{0, 199}, std::pair{319, 199}})
+          put(x, y, static_cast<std::uint8_t>(picture.rgb[static_cast<std::size_t>((y * 320 + x) * 3)] ^ 0xFF));
+      } else if (round == 2) {
+        for (int x = 0; x < 320; ++x) put(x, 100, static_cast<std::uint8_t>(0x55 * (x % 4)));
+      } else if (round != 3) {
+        for (int i = 0; i < 40; ++i) put(static_cast<int>(random() % 320), static_cast<int>(random() % 200), 0xAA);
+      }
+      scaler.scaleChanges(picture, size.width, size.height, screen.data(), size.width, false, changed);
+      SharpScaler().scale(picture, size.width, size.height, wanted.data(), size.width);
+      ASSERT_EQ(screen, wanted) << size.width << " x " << size.height << " round " << round;
+      std::vector<bool> named(pixels, false);
+      for (const ScaledRect& rect : changed)
+        for (int y = rect.y; y < rect.y + rect.height; ++y)
+          for (int x = rect.x; x < rect.x + rect.width; ++x) named[static_cast<std::size_t>(y * size.width + x)] = true;
+      std::size_t unnamed = 0, namedCount = 0;
+      for (std::size_t i = 0; i < pixels; ++i) {
+        unnamed += screen[i] != before[i] && !named[i] ? 1u : 0u;
+        namedCount += named[i] ? 1u : 0u;
+      }
+      EXPECT_EQ(unnamed, 0u) << size.width << " x " << size.height << " round " << round;
+      if (round == 3) {
+        EXPECT_TRUE(changed.empty()) << "nothing changed, nothing to show";
+      }
+      if (round == 0) {
+        EXPECT_LT(namedCount, pixels / 10) << "forty pixels name far less than the screen";
+      }
+    }
+  }
+}
+
 TEST(ScaleTaps, BlendOnlyWhereTwoPicturePixelsMeet) {
   // 320 to 1440 across: 5 times enlarged, then smoothed to nine tenths. At
   // most one screen column between two picture columns is a mix.
