@@ -15,7 +15,7 @@
 //  5. a gentle one-pole low-pass at 9 kHz stands for the small speaker cone;
 //  6. when the speaker filter is on, the small speaker in its case as a
 //     period listener heard it (speaker_filter.h): little below a few hundred
-//     hertz, little above 5 kHz; off, the sound is the flat one of step 5;
+//     hertz, little above 5 kHz; off, the sound is the flat one of the cone alone;
 //  7. the gain, and 16-bit samples, saturated.
 // Sample n stands for the tick origin + n × 1 193 182 / 48 000 (64-bit
 // integers throughout, so the same writes give the same samples).

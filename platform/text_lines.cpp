@@ -67,9 +67,9 @@ std::string hexByte(unsigned char byte) {
   return {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
 }
 
-// The length of the UTF-8 character at `at`, if a valid one that is not a
-// control character starts there (C1 controls are two bytes, C2 80..9F).
-std::size_t utf8Length(std::string_view text, std::size_t at) {
+}  // namespace
+
+std::size_t utf8Length(std::string_view text, std::size_t at, std::uint32_t* codePoint) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = 0;
   std::uint32_t code = 0;
@@ -93,8 +93,18 @@ std::size_t utf8Length(std::string_view text, std::size_t at) {
   }
   const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
   const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  if (overlong || surrogate || code > 0x10FFFF || (code >= 0x80 && code <= 0x9F)) return 0;
+  if (overlong || surrogate || code > 0x10FFFF) return 0;
+  if (codePoint != nullptr) *codePoint = code;
   return length;
+}
+
+namespace {
+// The length of the UTF-8 character at `at`, if a valid one that is not a
+// control character starts there (C1 controls are two bytes, C2 80..9F).
+std::size_t printableUtf8Length(std::string_view text, std::size_t at) {
+  std::uint32_t code = 0;
+  const std::size_t length = utf8Length(text, at, &code);
+  return length != 0 && !(code >= 0x80 && code <= 0x9F) ? length : 0;
 }
 
 template <typename Piece>
@@ -124,7 +134,7 @@ std::string printableMessage(std::string_view text, std::size_t limit) {
   return printable(text, limit, [](std::string_view all, std::size_t at, std::size_t& used) {
     const auto byte = static_cast<unsigned char>(all[at]);
     if (byte >= 0x20 && byte < 0x7F) return std::string(1, static_cast<char>(byte));
-    if (const std::size_t length = utf8Length(all, at)) {
+    if (const std::size_t length = printableUtf8Length(all, at)) {
       used = length;
       return std::string(all.substr(at, length));
     }

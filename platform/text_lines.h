@@ -31,6 +31,10 @@ std::optional<std::int64_t> wholeInteger(std::string_view word, int base = 10);
 // and values beyond a double included.
 std::optional<double> wholeDecimal(std::string_view word);
 
+// The length of the well-formed UTF-8 character (2 to 4 bytes) at `at`, or 0;
+// its code point in `codePoint` when asked.
+std::size_t utf8Length(std::string_view text, std::size_t at, std::uint32_t* codePoint = nullptr);
+
 // A piece of a text fit for a message: printable ASCII as it is, a backslash
 // and every other byte as \xNN, cut after `limit` characters of the result
 // with "..." and the whole length in bytes.
