@@ -57,7 +57,8 @@ class ScratchFolder {
 };
 
 // PLAYER.DAT as the recording's run found it at its start.
-bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, std::string& problem) {
+bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, Durability durability,
+                      std::string& problem) {
   const fs::path record = folder / "PLAYER.DAT";
   std::error_code error;
   switch (header.player) {
@@ -66,7 +67,7 @@ bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, std
       fs::remove(record, error);
       fs::create_directory(record, error);
       return true;
-    case PlayerAtStart::File: return writeFileAtomically(record, header.playerBytes, &problem);
+    case PlayerAtStart::File: return writeFileAtomically(record, header.playerBytes, &problem, durability);
   }
   return true;
 }
@@ -108,7 +109,7 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
       // it was then and links to the pictures and maps the player's folder holds.
       std::string problem;
       scratch.remove();
-      if (!scratch.make(problem) || !placePilotRecord(record->header, scratch.path(), problem)) {
+      if (!scratch.make(problem) || !placePilotRecord(record->header, scratch.path(), Durability::Scratch, problem)) {
         live.reportProblem("The flight cannot be taken back: " + problem + ".");
         return 1;
       }
@@ -118,7 +119,7 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
           fs::create_symlink(fs::absolute(*own, error), scratch.path() / name, error);
         }
       }
-      runFiles = FileLocator(scratch.path(), files.dataDirectory());
+      runFiles = FileLocator(scratch.path(), files.dataDirectory(), Durability::Scratch);
       tape.feed = feedOf(recordingText(record->header, record->events));
       tape.liveFiles = files;
       tape.liveClockMs = back->clockMs;
@@ -155,18 +156,18 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
   }
 }
 
-int runReplay(const ReplayOptions& options) {
+ReplayOutcome replayRecording(const ReplayOptions& options) {
   const std::string name = options.file.string();
   std::string problem;
   const auto text = readWholeFile(options.file, &problem, 64u << 20);
   if (!text) {
     std::cerr << "voranex: the recording " << name << " " << problem << "\n";
-    return 2;
+    return {2};
   }
   auto read = readRecording(*text);
   if (const auto* wrong = std::get_if<std::string>(&read)) {
     std::cerr << "voranex: the recording " << name << " " << *wrong << "\n";
-    return 2;
+    return {2};
   }
   Recording recording = std::get<Recording>(std::move(read));
 
@@ -178,7 +179,7 @@ int runReplay(const ReplayOptions& options) {
     if (stateFieldNames(platform) != recording.header.fields) {
       std::cerr << "voranex: the recording " << name
                 << " was made by another version of VORANEX: the fields of its state differ from this one's\n";
-      return 2;
+      return {2};
     }
   }
 
@@ -188,15 +189,17 @@ int runReplay(const ReplayOptions& options) {
     folder = *options.directory;
   } else if (!scratch.make(problem)) {
     std::cerr << "voranex: " << problem << "\n";
-    return 1;
+    return {1};
   } else {
     folder = scratch.path();
   }
-  if (!placePilotRecord(recording.header, folder, problem)) {
+  // A folder the player named keeps its files as every run does.
+  const Durability durability = options.directory ? Durability::Flushed : Durability::Scratch;
+  if (!placePilotRecord(recording.header, folder, durability, problem)) {
     std::cerr << "voranex: " << problem << "\n";
-    return 1;
+    return {1};
   }
-  const FileLocator files(folder, options.dataDirectory);
+  const FileLocator files(folder, options.dataDirectory, durability);
   const auto sums = dataFileSums(files);
   for (const DataFileSum& recorded : recording.header.data) {
     const auto found = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.name == recorded.name; });
@@ -229,13 +232,18 @@ int runReplay(const ReplayOptions& options) {
   if (status == 0 && !recording.complete)
     std::cerr << "voranex: the recording " << name
               << " ends without its end (the run that made it was cut short); it replayed up to there\n";
-  if (options.timedemo) {
-    const StateHash final = backend.finalState();
-    std::printf("%s: %lld passes in %.4f s, %.0f passes a second; final hash %s\n", name.c_str(),
-                static_cast<long long>(backend.passes()), seconds,
-                seconds > 0 ? static_cast<double>(backend.passes()) / seconds : 0.0, hexHash(final.hash).c_str());
+  return {status, backend.passes(), seconds, backend.finalState().hash};
+}
+
+int runReplay(const ReplayOptions& options) {
+  const ReplayOutcome outcome = replayRecording(options);
+  if (options.timedemo && (outcome.status == 0 || outcome.passes > 0)) {
+    std::printf("%s: %lld passes in %.4f s, %.0f passes a second; final hash %s\n", options.file.string().c_str(),
+                static_cast<long long>(outcome.passes), outcome.seconds,
+                outcome.seconds > 0 ? static_cast<double>(outcome.passes) / outcome.seconds : 0.0,
+                hexHash(outcome.finalHash).c_str());
   }
-  return status;
+  return outcome.status;
 }
 
 fs::path newRecordingPath(const fs::path& folder, int keep) {

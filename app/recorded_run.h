@@ -1,6 +1,7 @@
 #pragma once
 // Runs that are recorded, taken back and replayed (backends/headless/recording.h).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,8 +30,18 @@ struct ReplayOptions {
   bool timedemo = false;
 };
 
+struct ReplayOutcome {
+  int status = 0;
+  std::int64_t passes = 0;
+  double seconds = 0;           // the run's time, from the program's start to its end
+  std::uint64_t finalHash = 0;  // the state's and display memory's at the end
+};
+
 // Replays a recording; status 2 (and nothing written) when it cannot be read,
-// 3 when the replay diverges from it.
+// 3 when the replay diverges from it. What went wrong is told on stderr.
+ReplayOutcome replayRecording(const ReplayOptions& options);
+
+// replayRecording, and with `timedemo` the figures on stdout; the exit status.
 int runReplay(const ReplayOptions& options);
 
 // A recording's file name for a run that starts now, in `folder`; the oldest

@@ -1,7 +1,7 @@
 // Passes as the game runs them: the real start-up headless (the cockpit
 // picture, the gauge faces grabbed, the launch), then passes timed level, in a
-// steady bank and rolling; and whole scripted flights, start-up included, in
-// passes a second.
+// steady bank and rolling; and whole scripted flights and the kept flights'
+// replays, start-up included, in passes a second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/recorded_run.h"
 #include "flight/loop/main_loop.h"
 #include "game/game.h"
 #include "tests/support/flown_game.h"
@@ -49,12 +50,33 @@ void BM_RealPassLevel(benchmark::State& state) { timePasses(state, kLaunched, 10
 BENCHMARK(BM_RealPassLevel);
 
 // Banked right, then the stick centred: the horizon stands sloped.
-void BM_RealPassSteadyBank(benchmark::State& state) { timePasses(state, kLaunched + "key 6\npass 10\nkey 4\npass 1\n", 1000); }
+void BM_RealPassSteadyBank(benchmark::State& state) {
+  timePasses(state, kLaunched + "key 6\npass 10\nkey 4\npass 1\n", 1000);
+}
 BENCHMARK(BM_RealPassSteadyBank);
 
 // Rolling on at two steps of the stick: the horizon moves every tick.
 void BM_RealPassRolling(benchmark::State& state) { timePasses(state, kLaunched + "key 6 2\npass 5\n", 1000); }
 BENCHMARK(BM_RealPassRolling);
+
+// A kept flight of tests/flights replayed headless as `--timedemo` replays it,
+// the scratch folder and the program's start-up included.
+void replayWhole(benchmark::State& state, const std::filesystem::path& recording) {
+  vx::ReplayOptions options;
+  options.file = recording;
+  options.dataDirectory = std::filesystem::path(VORANEX_BUILD_DATA_DIR);
+  std::int64_t passes = 0;
+  for (auto _ : state) {
+    const vx::ReplayOutcome outcome = vx::replayRecording(options);
+    if (outcome.status != 0) {
+      state.SkipWithError("the kept flight did not replay to its end");
+      return;
+    }
+    passes += outcome.passes;
+  }
+  state.counters["passes_per_second"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+  state.counters["passes"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kAvgIterations);
+}
 
 // A whole headless flight from bench/flights, start-up included.
 void flyWhole(benchmark::State& state, const std::string& script) {
@@ -81,6 +103,12 @@ const bool kFlightsRegistered = [] {
     std::string script{std::istreambuf_iterator<char>(in), {}};
     benchmark::RegisterBenchmark(("BM_WholeFlight/" + entry.path().stem().string()).c_str(),
                                  [script](benchmark::State& state) { flyWhole(state, script); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(VORANEX_KEPT_FLIGHTS_DIR), error)) {
+    if (entry.path().extension() != ".rec") continue;
+    benchmark::RegisterBenchmark(("BM_KeptFlight/" + entry.path().stem().string()).c_str(),
+                                 [path = entry.path()](benchmark::State& state) { replayWhole(state, path); })
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -137,13 +137,14 @@ std::optional<std::string> TextReader::readLine() {
   return lines_[next_++];
 }
 
-TextWriter::TextWriter(const FileLocator& files, std::string_view name) : target_(files.forWriting(name)) {}
+TextWriter::TextWriter(const FileLocator& files, std::string_view name)
+    : target_(files.forWriting(name)), durability_(files.durability()) {}
 
 void TextWriter::writeLine(std::string_view line) {
   contents_.append(line);
   contents_.append("\r\n");
 }
 
-bool TextWriter::commit() { return writeFileAtomically(target_, contents_, &problem_); }
+bool TextWriter::commit() { return writeFileAtomically(target_, contents_, &problem_, durability_); }
 
 }  // namespace vx

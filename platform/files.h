@@ -15,6 +15,8 @@
 
 #include "platform/output_files.h"
 
+#include "platform/output_files.h"
+
 namespace vx {
 
 enum class FileSearch {
@@ -25,8 +27,9 @@ enum class FileSearch {
 class FileLocator {
  public:
   FileLocator() = default;
-  FileLocator(std::filesystem::path directory, std::optional<std::filesystem::path> dataDirectory)
-      : directory_(std::move(directory)), dataDirectory_(std::move(dataDirectory)) {}
+  FileLocator(std::filesystem::path directory, std::optional<std::filesystem::path> dataDirectory,
+              Durability durability = Durability::Flushed)
+      : directory_(std::move(directory)), dataDirectory_(std::move(dataDirectory)), durability_(durability) {}
 
   // The file to read, or nothing; `searched` names the places looked in.
   std::optional<std::filesystem::path> find(std::string_view name, FileSearch search,
@@ -38,10 +41,13 @@ class FileLocator {
   std::filesystem::path forWriting(std::string_view name) const { return directory_ / std::string(name); }
   const std::filesystem::path& directory() const { return directory_; }
   const std::optional<std::filesystem::path>& dataDirectory() const { return dataDirectory_; }
+  // How the files written whole in the directory are kept.
+  Durability durability() const { return durability_; }
 
  private:
   std::filesystem::path directory_ = ".";
   std::optional<std::filesystem::path> dataDirectory_;
+  Durability durability_ = Durability::Flushed;
 };
 
 // Lines of a text file opened for reading. A missing or unreadable file gives a
@@ -86,6 +92,7 @@ class TextWriter {
 
  private:
   std::filesystem::path target_;
+  Durability durability_;
   std::string contents_;
   std::string problem_;
 };

@@ -76,7 +76,8 @@ void removeLeftovers(const fs::path& folder, std::string_view name) {
 // locked by this process until it is closed.
 int createTemporary(const fs::path& folder, std::string_view name, fs::path& temporary) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device entropy;
+  // Seeded once a process: the names need only differ, O_EXCL keeps them apart.
+  static thread_local std::mt19937 entropy{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string suffix;
     for (std::size_t i = 0; i < kTemporarySuffix; ++i) suffix.push_back(kLetters[entropy() % (sizeof kLetters - 1)]);
@@ -176,8 +177,9 @@ std::optional<std::string> whyNotWritable(const fs::path& path) {
   return std::nullopt;
 }
 
-bool ReplacingFile::open(const fs::path& path, std::string* problem) {
+bool ReplacingFile::open(const fs::path& path, std::string* problem, Durability durability) {
   abandon();
+  durability_ = durability;
   failedAt_ = nullptr;
   error_ = 0;
   const auto target = outputTarget(path, problem);
@@ -243,7 +245,7 @@ bool ReplacingFile::commit(std::string* problem) {
   };
   if (fd_ < 0) return fail("opening", EBADF);
   if (failedAt_ != nullptr) return fail(failedAt_, error_);
-  if (::fsync(fd_) != 0 && errno != EINVAL) return fail("flushing", errno);
+  if (durability_ == Durability::Flushed && ::fsync(fd_) != 0 && errno != EINVAL) return fail("flushing", errno);
   // The lock stays held (on a second descriptor) until after the rename, so
   // that no other run takes the file for a leftover in between; the close
   // of the first still tells a failure.
@@ -259,7 +261,7 @@ bool ReplacingFile::commit(std::string* problem) {
   temporary_.clear();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  syncFolder(folderOf(target_));
+  if (durability_ == Durability::Flushed) syncFolder(folderOf(target_));
   return true;
 }
 
@@ -270,9 +272,9 @@ void ReplacingFile::abandon() {
   temporary_.clear();
 }
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* problem) {
+bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* problem, Durability durability) {
   ReplacingFile file;
-  if (!file.open(path, problem)) return false;
+  if (!file.open(path, problem, durability)) return false;
   file.append(bytes);
   return file.commit(problem);
 }

@@ -38,6 +38,11 @@ std::optional<std::filesystem::path> outputTarget(const std::filesystem::path& p
 // still shows only when writing).
 std::optional<std::string> whyNotWritable(const std::filesystem::path& path);
 
+// Whether a file written whole is flushed to the disk before it replaces its
+// target. A folder that is thrown away with the run (a replay's scratch
+// folder) has nothing to keep through a power cut: its files only replace.
+enum class Durability { Flushed, Scratch };
+
 // A file written in pieces that replaces its target whole when committed;
 // abandoned (nothing of it left) when destroyed before.
 class ReplacingFile {
@@ -49,7 +54,7 @@ class ReplacingFile {
 
   // False, with the reason, when the target may not be written or nothing can
   // be created beside it.
-  bool open(const std::filesystem::path& path, std::string* problem);
+  bool open(const std::filesystem::path& path, std::string* problem, Durability durability = Durability::Flushed);
   bool isOpen() const { return fd_ >= 0; }
   // False once any write has failed; the reason comes with commit().
   bool append(std::string_view bytes);
@@ -69,10 +74,12 @@ class ReplacingFile {
   std::filesystem::path target_, temporary_;
   const char* failedAt_ = nullptr;
   int error_ = 0;
+  Durability durability_ = Durability::Flushed;
 };
 
 // Writes a file whole in one go (a ReplacingFile).
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* problem);
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* problem,
+                         Durability durability = Durability::Flushed);
 
 // An output written in place as it grows (a log, the printer): opened at its
 // first line, every write checked, and its first failure kept.

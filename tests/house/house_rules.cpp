@@ -54,8 +54,10 @@ const std::map<std::string, FolderSet>& mayInclude() {
       {"app", with(kBackend, {"game", "shell", "backends/headless", "backends/sdl", "backends/web"})},
       // Tools see the game's data only through the data headers (below).
       {"tools", with(kBackend, {"tools"})},
-      // The benchmarks drive the game on the tests' fake backend.
-      {"bench", with(kSeam, {"game", "video", "instruments", "map", "combat", "flight", "flight/loop", "tests"})},
+      // The benchmarks drive the game on the tests' fake backend, and replay
+      // the kept flights as the program does.
+      {"bench",
+       with(kSeam, {"game", "video", "instruments", "map", "combat", "flight", "flight/loop", "tests", "app"})},
       {"data", {}},
   };
   return table;
