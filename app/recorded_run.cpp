@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -34,15 +35,27 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   ~ScratchFolder() { remove(); }
 
+  // In the folder the user named for temporary files (TMPDIR); else in memory
+  // where the system offers it (the user's runtime folder, /dev/shm), since
+  // everything written there is thrown away; else in the temporary folder.
   bool make(std::string& problem) {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "voranex-replay-XXXXXX").string();
-    if (error || ::mkdtemp(pattern.data()) == nullptr) {
-      problem = "no scratch folder can be made in the temporary folder";
-      return false;
+    std::vector<fs::path> places;
+    const char* tmpdir = std::getenv("TMPDIR");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (tmpdir == nullptr || *tmpdir == '\0') {
+      if (runtime != nullptr && *runtime == '/') places.emplace_back(runtime);
+      places.emplace_back("/dev/shm");
     }
-    path_ = pattern;
-    return true;
+    std::error_code error;
+    if (const fs::path temporary = fs::temp_directory_path(error); !error) places.push_back(temporary);
+    for (const fs::path& place : places) {
+      std::string pattern = (place / "voranex-replay-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) continue;
+      path_ = pattern;
+      return true;
+    }
+    problem = "no scratch folder can be made in the temporary folder";
+    return false;
   }
   void remove() {
     if (path_.empty()) return;
@@ -238,7 +251,7 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
 int runReplay(const ReplayOptions& options) {
   const ReplayOutcome outcome = replayRecording(options);
   if (options.timedemo && (outcome.status == 0 || outcome.passes > 0)) {
-    std::printf("%s: %lld passes in %.4f s, %.0f passes a second; final hash %s\n", options.file.string().c_str(),
+    std::printf("%s: %lld passes in %.6f s, %.0f passes a second; final hash %s\n", options.file.string().c_str(),
                 static_cast<long long>(outcome.passes), outcome.seconds,
                 outcome.seconds > 0 ? static_cast<double>(outcome.passes) / outcome.seconds : 0.0,
                 hexHash(outcome.finalHash).c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -58,6 +59,18 @@ std::string printedNumber(double value) { return numberText(value) + " "; }
 double leadingNumber(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  // A short run of digits alone (the clock's seconds, a record's line) is
+  // its value exactly: no text to build for strtod.
+  {
+    std::size_t end = at;
+    std::int64_t whole = 0;
+    while (end < text.size() && end - at < 15 && text[end] >= '0' && text[end] <= '9')
+      whole = whole * 10 + (text[end++] - '0');
+    const bool more =
+        end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.' || text[end] == 'E' ||
+                              text[end] == 'e' || text[end] == 'D' || text[end] == 'd');
+    if (end > at && !more) return static_cast<double>(whole);
+  }
   // Collect the longest prefix that has the shape of a decimal number.
   std::string number;
   auto take = [&](char c) {
