@@ -212,7 +212,9 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
     std::cerr << "voranex: " << problem << "\n";
     return {1};
   }
-  const FileLocator files(folder, options.dataDirectory, durability);
+  // A folder the player named is searched for pictures and maps as every run's is.
+  const FileLocator files = options.directory ? FileLocator(folder, options.dataDirectory)
+                                              : FileLocator::scratch(folder, options.dataDirectory);
   const auto sums = dataFileSums(files);
   for (const DataFileSum& recorded : recording.header.data) {
     const auto found = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.name == recorded.name; });

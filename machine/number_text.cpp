@@ -10,12 +10,11 @@
 namespace vx {
 
 double roundHalfEven(double value) {
-  if (!std::isfinite(value)) return value;
-  const double floor = std::floor(value);
-  const double fraction = value - floor;
-  if (fraction > 0.5) return floor + 1.0;
-  if (fraction < 0.5) return floor;
-  return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+  // The processor's own rounding (to nearest, ties to even: the program never
+  // sets another). A value rounded to zero is +0, as the floor-and-fraction
+  // form always gave, but for -0 itself.
+  const double rounded = std::nearbyint(value);
+  return rounded == 0.0 && value != 0.0 ? 0.0 : rounded;
 }
 
 std::int16_t toInt16(double value, bool* overflowed) {
