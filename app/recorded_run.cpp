@@ -250,6 +250,15 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   return {status, backend.passes(), seconds, backend.finalState().hash};
 }
 
+std::optional<int> recordedPace(const fs::path& file) {
+  const auto text = readWholeFile(file, nullptr, 64u << 20);
+  if (!text) return std::nullopt;
+  auto read = readRecording(*text);
+  // Within the window's range of paces (0 .. 1000, as --pace takes them).
+  if (const auto* recording = std::get_if<Recording>(&read)) return std::clamp(recording->header.pace, 0, 1000);
+  return std::nullopt;
+}
+
 int runReplay(const ReplayOptions& options) {
   const ReplayOutcome outcome = replayRecording(options);
   if (options.timedemo && (outcome.status == 0 || outcome.passes > 0)) {

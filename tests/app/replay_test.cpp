@@ -92,6 +92,21 @@ TEST_F(ReplayTest, AReplayRunsInAScratchFolderWhereTmpdirSaysAndLeavesNothingThe
   EXPECT_NE(stderrText().find("no scratch folder can be made"), std::string::npos) << stderrText();
 }
 
+TEST_F(ReplayTest, TheWindowReplaysAtTheRecordedPaceWithinTheWindowsRange) {
+  ASSERT_EQ(record(kStart + "key Q\n", "flight"), 0) << stderrText();
+  const std::string recorded = read(dir / "flight.rec");
+  ASSERT_NE(recorded.find("\npace 10\n"), std::string::npos);
+  EXPECT_EQ(recordedPace(dir / "flight.rec"), 10);
+  for (const auto& [written, pace] : {std::pair{"pace 25", 25}, {"pace 0", 0}, {"pace 5000", 1000}}) {
+    write(dir / "edited.rec",
+          std::regex_replace(recorded, std::regex("\npace 10\n"), std::string("\n") + written + "\n"));
+    EXPECT_EQ(recordedPace(dir / "edited.rec"), pace) << written;
+  }
+  write(dir / "edited.rec", "not a recording\n");
+  EXPECT_EQ(recordedPace(dir / "edited.rec"), std::nullopt);
+  EXPECT_EQ(recordedPace(dir / "missing.rec"), std::nullopt);
+}
+
 TEST_F(ReplayTest, AChangedKeyDivergesAtTheNextCheckNamingTheFields) {
   ASSERT_EQ(record(kStart + kLaunch + "pass 30\nkey 6\npass 200\nkey Q\nline n\n", "flight"), 0);
   std::string text = read(dir / "flight.rec");
