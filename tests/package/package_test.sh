@@ -122,7 +122,11 @@ check_unpacked() {
   find "$root/usr/lib" -name voranex-window.so | grep -q . || fail "the window module is not in the package"
   ! ldd "$root/usr/games/voranex" | grep -q libSDL2 || fail "the program itself loads SDL"
   "$root/usr/games/voranex" --help >"$work/help.txt"
-  grep -q "Keys of the window" "$work/help.txt" || fail "the unpacked program does not find its window module"
+  if ! grep -q "Keys of the window" "$work/help.txt"; then
+    # What the loader would have met, for the report.
+    find "$root/usr/lib" -name voranex-window.so -exec ls -l {} \; -exec ldd {} \;
+    fail "the unpacked program does not find its window module"
+  fi
   fly "$root/usr/games/voranex" "$work/empty"
   cmp -s "$work/empty/flying.bin" "$root/$data/COCKPIT." && fail "the shot shows the cockpit picture untouched"
   echo "the unpacked program flew from an empty folder with its data beside it"
