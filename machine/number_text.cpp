@@ -11,9 +11,10 @@ namespace vx {
 
 double roundHalfEven(double value) {
   // The processor's own rounding (to nearest, ties to even: the program never
-  // sets another). A value rounded to zero is +0, as the floor-and-fraction
-  // form always gave, but for -0 itself.
-  const double rounded = std::nearbyint(value);
+  // sets another; rint, not nearbyint, which saves and restores the floating
+  // point state at every call). A value rounded to zero is +0, as the
+  // floor-and-fraction form always gave, but for -0 itself.
+  const double rounded = std::rint(value);
   return rounded == 0.0 && value != 0.0 ? 0.0 : rounded;
 }
 
