@@ -41,4 +41,18 @@ constexpr void putPixel(DisplayMemory& memory, int x, int y, int colour) {
   memory[offset] = static_cast<std::uint8_t>(cleared | ((static_cast<unsigned>(colour) & 3u) << shift));
 }
 
+// Pixels left..right (inclusive, on the screen) of row y in one colour, a byte
+// at a time.
+constexpr void putRowSpan(DisplayMemory& memory, int y, int left, int right, int colour) {
+  const std::size_t row = displayOffset(0, y);
+  const auto colourBytes = static_cast<unsigned>((colour & 3) * 0x55);
+  for (int byte = left / 4; byte <= right / 4; ++byte) {
+    const int from = (left > byte * 4 ? left : byte * 4) - byte * 4;
+    const int to = (right < byte * 4 + 3 ? right : byte * 4 + 3) - byte * 4;
+    const unsigned mask = (0xFFu >> (2 * from)) & (0xFFu << (2 * (3 - to))) & 0xFFu;
+    std::uint8_t& target = memory[row + static_cast<std::size_t>(byte)];
+    target = static_cast<std::uint8_t>((target & ~mask) | (colourBytes & mask));
+  }
+}
+
 }  // namespace vx

@@ -54,10 +54,9 @@ int Screen::readPixel(int x, int y) const { return onScreen(x, y) ? pixelAt(memo
 void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  for (int x = left; x <= right; ++x) {
-    plot(x, top, colour);
-    plot(x, bottom, colour);
-  }
+  const int shownLeft = std::max(left, 0), shownRight = std::min(right, kScreenWidth - 1);
+  for (const int y : {top, bottom})
+    if (y >= 0 && y < kScreenHeight && shownLeft <= shownRight) putRowSpan(memory_, y, shownLeft, shownRight, colour);
   for (int y = top; y <= bottom; ++y) {
     plot(left, y, colour);
     plot(right, y, colour);
@@ -70,8 +69,8 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
 void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) putPixel(memory_, x, y, colour);
+  if (left <= right)
+    for (int y = top; y <= bottom; ++y) putRowSpan(memory_, y, left, right, colour);
   penX_ = x2;
   penY_ = y2;
   penColour_ = colour & 3;

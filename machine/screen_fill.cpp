@@ -80,19 +80,12 @@ void Screen::floodFill(int x, int y, int fill, int border) {
   if (!onScreen(x, y) || pixelAt(memory_, x, y) == border) return;
   if (fillStack_.capacity() == 0) fillStack_.reserve(2u * kScreenWidth * kScreenHeight);
   const auto& notBorder = kNotBorder[static_cast<std::size_t>(border)];
-  const auto fillBytes = static_cast<std::uint8_t>((fill & 3) * 0x55);
   auto openRow = [&](int row) {
     return OpenRow(&memory_[displayOffset(0, row)], fillVisited_[static_cast<std::size_t>(row)], notBorder);
   };
   // Pixels left..right of a row (inclusive) in the fill colour, marked visited.
   auto paint = [&](int row, int left, int right) {
-    std::uint8_t* bytes = &memory_[displayOffset(0, row)];
-    for (int byte = left / 4; byte <= right / 4; ++byte) {
-      const int from = std::max(left, byte * 4) - byte * 4;
-      const int to = std::min(right, byte * 4 + 3) - byte * 4;
-      const auto mask = static_cast<std::uint8_t>((0xFFu >> (2 * from)) & (0xFFu << (2 * (3 - to))));
-      bytes[byte] = static_cast<std::uint8_t>((bytes[byte] & ~mask) | (fillBytes & mask));
-    }
+    putRowSpan(memory_, row, left, right, fill);
     RowBits& seen = fillVisited_[static_cast<std::size_t>(row)];
     for (int px = left; px <= right;) {
       const int w = px / kWordBits;

@@ -2,9 +2,11 @@
 // named first (the line is always traced from its upper end), and a 16-bit
 // style applied one bit per pixel from the left end (a vertical line: from the
 // first end), bit 15 first, repeating; a 1 bit plots, a 0 bit leaves the pixel.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
+#include "machine/display_memory.h"
 #include "machine/screen.h"
 
 namespace vx {
@@ -22,19 +24,25 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t 
   const int dx = std::abs(bx - ax), dy = by - ay;  // dy >= 0
   const int sx = bx >= ax ? 1 : -1;
   const int steps = dx > dy ? dx : dy;
-  int x = ax, y = ay;
-  int err = dx - dy;
-  for (int i = 0; i <= steps; ++i) {
-    const int bit = styleFromStart ? i : steps - i;
-    if (style == kSolidLine || ((style >> (15 - bit % 16)) & 1)) plot(x, y, colour);
-    const int doubled = 2 * err;
-    if (doubled > -dy) {
-      err -= dy;
-      x += sx;
-    }
-    if (doubled < dx) {
-      err += dx;
-      ++y;
+  if (style == kSolidLine && dy == 0) {
+    // A solid row: its part on the screen, a byte at a time.
+    const int left = std::max(ax, 0), right = std::min(bx, kScreenWidth - 1);
+    if (ay >= 0 && ay < kScreenHeight && left <= right) putRowSpan(memory_, ay, left, right, colour);
+  } else {
+    int x = ax, y = ay;
+    int err = dx - dy;
+    for (int i = 0; i <= steps; ++i) {
+      const int bit = styleFromStart ? i : steps - i;
+      if ((style == kSolidLine || ((style >> (15 - bit % 16)) & 1)) && onScreen(x, y)) putPixel(memory_, x, y, colour);
+      const int doubled = 2 * err;
+      if (doubled > -dy) {
+        err -= dy;
+        x += sx;
+      }
+      if (doubled < dx) {
+        err += dx;
+        ++y;
+      }
     }
   }
   penX_ = x2;

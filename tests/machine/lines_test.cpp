@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -79,6 +82,80 @@ TEST(Lines, AZeroStyleBitLeavesThePixelAndTheLineSetsThePen) {
   EXPECT_EQ(screen.penX(), 31);
   EXPECT_EQ(screen.penY(), 50);
   EXPECT_EQ(screen.penColour(), 1);
+}
+
+// The line a pixel at a time, as its definition gives it: traced from its
+// upper end, the style applied from the left end (a vertical line's from the
+// first end named), each pixel clipped on its own.
+void referenceLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour, std::uint16_t style) {
+  int ax = x1, ay = y1, bx = x2, by = y2;
+  const bool swapped = ay > by || (ay == by && ax > bx);
+  if (swapped) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+  }
+  const bool styleFromStart = (x1 == x2) ? !swapped : ax < bx;
+  const int dx = std::abs(bx - ax), dy = by - ay;
+  const int sx = bx >= ax ? 1 : -1;
+  const int steps = std::max(dx, dy);
+  int x = ax, y = ay, err = dx - dy;
+  for (int i = 0; i <= steps; ++i) {
+    const int bit = styleFromStart ? i : steps - i;
+    if (((style >> (15 - bit % 16)) & 1) && onScreen(x, y)) putPixel(memory, x, y, colour);
+    const int doubled = 2 * err;
+    if (doubled > -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (doubled < dx) {
+      err += dx;
+      ++y;
+    }
+  }
+}
+
+TEST(Lines, LinesAndBoxesWriteThePixelsOfTheirDefinitionOnAnyPicture) {
+  // Rows (the byte-at-a-time path), columns and slopes with ends on and off
+  // the screen and on every pixel of a byte, solid and styled, over a picture
+  // of every colour; boxes and filled boxes the same way.
+  std::uint32_t random = 777;
+  auto next = [&random](int range) {
+    random = random * 1103515245u + 12345u;
+    return static_cast<int>((random >> 8) % static_cast<std::uint32_t>(range));
+  };
+  Screen screen;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) screen.setPixel(x, y, next(4));
+  DisplayMemory expected = screen.memory();
+  for (int i = 0; i < 4000; ++i) {
+    const int x1 = next(360) - 20, y1 = next(240) - 20;
+    const int shape = next(3);
+    const int x2 = shape == 1 ? x1 : next(360) - 20, y2 = shape == 0 ? y1 : next(240) - 20;
+    const int colour = next(4);
+    const auto style = next(3) == 0 ? static_cast<std::uint16_t>(next(65536)) : kSolidLine;
+    screen.drawLine(x1, y1, x2, y2, colour, style);
+    referenceLine(expected, x1, y1, x2, y2, colour, style);
+    ASSERT_TRUE(screen.memory() == expected) << "line (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ")";
+    EXPECT_EQ(screen.penX(), x2);
+    EXPECT_EQ(screen.penY(), y2);
+  }
+  for (int i = 0; i < 1000; ++i) {
+    const int x1 = next(360) - 20, y1 = next(240) - 20, x2 = next(360) - 20, y2 = next(240) - 20;
+    const int colour = next(4);
+    if (i % 2 == 0) {
+      screen.drawBox(x1, y1, x2, y2, colour);
+      for (const auto& [ax, ay, bx, by] :
+           {std::array{x1, y1, x2, y1}, {x1, y2, x2, y2}, {x1, y1, x1, y2}, {x2, y1, x2, y2}})
+        referenceLine(expected, ax, ay, bx, by, colour, kSolidLine);
+    } else {
+      screen.fillBox(x1, y1, x2, y2, colour);
+      for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+        referenceLine(expected, x1, y, x2, y, colour, kSolidLine);
+    }
+    ASSERT_TRUE(screen.memory() == expected)
+        << (i % 2 ? "filled " : "") << "box (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ")";
+    EXPECT_EQ(screen.penX(), x2);
+  }
 }
 
 }  // namespace
