@@ -79,10 +79,15 @@ void lineRolling(benchmark::State& state) {
   }
 }
 
-void BM_ViewLineRolling(benchmark::State& state) { lineRolling<&vx::viewLine, &RollHorizons::view>(state); }
+using PlainLine = void (*)(vx::DisplayMemory&, int, int, int, int, int);
+void BM_ViewLineRolling(benchmark::State& state) {
+  lineRolling<static_cast<PlainLine>(&vx::viewLine), &RollHorizons::view>(state);
+}
 BENCHMARK(BM_ViewLineRolling);
 
-void BM_AdiLineRolling(benchmark::State& state) { lineRolling<&vx::adiLine, &RollHorizons::face>(state); }
+void BM_AdiLineRolling(benchmark::State& state) {
+  lineRolling<static_cast<PlainLine>(&vx::adiLine), &RollHorizons::face>(state);
+}
 BENCHMARK(BM_AdiLineRolling);
 
 // A nearly level line whose first end lies far off the screen: the walk visits
