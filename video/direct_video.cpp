@@ -261,7 +261,12 @@ LinePlan planLine(int x1, int y1, int x2, int y2, const Window& window) {
       plan.to = std::max(a, b);
       return plan;
     }
-    const auto rowsAt = [&](std::int64_t step) { return floorDiv(2 * minor * step + major, 2 * major); };
+    // The ends need no division: no move at the first step, all at the last.
+    const auto rowsAt = [&](std::int64_t step) {
+      if (step == 0) return std::int64_t{0};
+      if (step == major) return minor;
+      return floorDiv(2 * minor * step + major, 2 * major);
+    };
     const std::int64_t firstRow = std::max(rows.from, rowsAt(steps.from));
     const std::int64_t lastRow = std::min(rows.to, rowsAt(steps.to));
     if (firstRow > lastRow) return plan;
@@ -277,7 +282,9 @@ LinePlan planLine(int x1, int y1, int x2, int y2, const Window& window) {
     const std::int64_t numerator = 2 * major * firstRow + major;
     plan.endQuotient = ceilDiv(numerator, plan.divisor);
     plan.endRemainder = plan.endQuotient * plan.divisor - numerator;
-    plan.begin = std::max({ceilDiv(2 * major * firstRow - major, plan.divisor), std::int64_t{0}, steps.from});
+    // Row 0 begins at step 0.
+    const std::int64_t rowBegins = firstRow == 0 ? 0 : ceilDiv(2 * major * firstRow - major, plan.divisor);
+    plan.begin = std::max({rowBegins, std::int64_t{0}, steps.from});
     plan.lastStep = steps.to;
     plan.x1 = x1;
     plan.sx = sx;
@@ -294,11 +301,12 @@ LinePlan planLine(int x1, int y1, int x2, int y2, const Window& window) {
   if (steps.from > steps.to || columns.from > columns.to) return plan;
   if (minor > 0) {
     const std::int64_t divisor = 2 * minor;
-    steps.from = std::max(steps.from, ceilDiv(2 * major * columns.from - major, divisor));
-    steps.to = std::min(steps.to, ceilDiv(2 * major * columns.to + major, divisor) - 1);
+    // Nothing to narrow where the first or the last column is in the window.
+    if (columns.from > 0) steps.from = std::max(steps.from, ceilDiv(2 * major * columns.from - major, divisor));
+    if (columns.to < minor) steps.to = std::min(steps.to, ceilDiv(2 * major * columns.to + major, divisor) - 1);
   }
   if (steps.from > steps.to) return plan;
-  const std::int64_t moved = floorDiv(2 * minor * steps.from + major, 2 * major);
+  const std::int64_t moved = steps.from == 0 ? 0 : floorDiv(2 * minor * steps.from + major, 2 * major);
   plan.kind = LinePlan::Kind::Points;
   plan.err = 2 * minor * (steps.from + 1) - major - 2 * major * moved;
   plan.diagonalErr = 2 * minor - 2 * major;
@@ -311,61 +319,87 @@ LinePlan planLine(int x1, int y1, int x2, int y2, const Window& window) {
   return plan;
 }
 
-// A line of rows, its columns going right (Sx = 1) or left (Sx = -1).
-template <int Sx, typename Sink>
-[[gnu::always_inline]] inline void drawRows(Sink& sink, const LinePlan& plan) {
-  // Every term stays within a few times the 16-bit range: ints hold them, and
-  // the loop keeps them all in registers.
-  auto begin = static_cast<int>(plan.begin), endQuotient = static_cast<int>(plan.endQuotient),
-       endRemainder = static_cast<int>(plan.endRemainder);
-  const auto lastStep = static_cast<int>(plan.lastStep), divisor = static_cast<int>(plan.divisor),
-             wholeRows = static_cast<int>(plan.wholeRows), restRows = static_cast<int>(plan.restRows);
-  const int x1 = plan.x1, sy = plan.sy;
+// The pixel bits of pixel x of its byte, by x mod 4.
+constexpr std::array<std::uint8_t, 4> kPointBits = {0xC0, 0x30, 0x0C, 0x03};
+
+// The loops of a line, one for each way its columns (Sx) and rows (Sy) go,
+// each a function of its own so that all its terms stay in registers; the
+// sink goes in and comes back by value. Every term stays within a few times
+// the 16-bit range, so ints hold them.
+//
+// A line of rows: each row's steps end where the quotient says; a carry of
+// the remainder adds one more step.
+template <int Sx, int Sy, typename Sink>
+[[gnu::noinline]] Sink drawRows(Sink sink, const LinePlan& plan) {
+  // Columns of the first step of the row, and of the last (before the
+  // window's last column is taken into account), going the line's way.
+  int begin = plan.x1 + Sx * static_cast<int>(plan.begin);
+  int end = plan.x1 + Sx * (static_cast<int>(plan.endQuotient) - 1);
+  const int lastColumn = plan.x1 + Sx * static_cast<int>(plan.lastStep);
+  auto remainder = static_cast<int>(plan.endRemainder);
+  const auto divisor = static_cast<int>(plan.divisor), wholeRows = static_cast<int>(plan.wholeRows),
+             restRows = static_cast<int>(plan.restRows);
   int y = plan.y;
-  for (int k = plan.count; k > 0; --k) {
-    const int end = std::min(endQuotient - 1, lastStep);
+  const int lastY = plan.y + Sy * (plan.count - 1);
+  for (;; y += Sy) {
+    const int last = Sx > 0 ? std::min(end, lastColumn) : std::max(end, lastColumn);
     if (Sx > 0) {
-      putSpan(sink, y, x1 + begin, x1 + end);
+      putSpan(sink, y, begin, last);
     } else {
-      putSpan(sink, y, x1 - end, x1 - begin);
+      putSpan(sink, y, last, begin);
     }
-    begin = end + 1;
-    y += sy;
-    endQuotient += wholeRows;
-    endRemainder -= restRows;
-    const bool carry = endRemainder < 0;
-    endRemainder += carry ? divisor : 0;
-    endQuotient += carry ? 1 : 0;
+    if (y == lastY) break;
+    begin = last + Sx;
+    remainder -= restRows;
+    const int carry = remainder >> 31;  // -1 on a carry, else 0
+    remainder += carry & divisor;
+    end += Sx * (wholeRows - carry);
   }
+  return sink;
 }
 
-template <typename Sink>
-[[gnu::always_inline]] inline void drawPoints(Sink& sink, const LinePlan& plan) {
-  // The error term stays within (-2 * major, 2 * minor): an int holds it.
+// A line of points, one a row, walked with its error term.
+template <int Sx, int Sy, typename Sink>
+[[gnu::noinline]] Sink drawPoints(Sink sink, const LinePlan& plan) {
   auto err = static_cast<int>(plan.err);
-  const auto diagonalErr = static_cast<int>(plan.diagonalErr), straightErr = static_cast<int>(plan.straightErr);
-  const int sx = plan.sx, sy = plan.sy;
-  int x = plan.x, y = plan.y;
-  for (int k = plan.count; k > 0; --k) {
+  const auto straightErr = static_cast<int>(plan.straightErr);
+  const auto sideways = static_cast<int>(plan.diagonalErr - plan.straightErr);
+  int x = plan.x;
+  int y = plan.y;
+  const int lastY = plan.y + Sy * (plan.count - 1);
+  for (;; y += Sy) {
     const auto column = static_cast<unsigned>(x);
-    sink.add(kRowStart[static_cast<std::size_t>(y)] + (column >> 2), 0xC0u >> (2 * (column & 3)));
-    const bool diagonal = err >= 0;
-    err += diagonal ? diagonalErr : straightErr;
-    x += diagonal ? sx : 0;
-    y += sy;
+    sink.add(kRowStart[static_cast<std::size_t>(y)] + (column >> 2), kPointBits[column & 3]);
+    if (y == lastY) break;
+    const int diagonal = ~(err >> 31);  // -1 where the error term is not negative, else 0
+    err += straightErr + (diagonal & sideways);
+    x += Sx > 0 ? -diagonal : diagonal;
   }
+  return sink;
 }
+
+template <typename Sink, template <int, int, typename> typename Loop>
+Sink byDirection(Sink sink, const LinePlan& plan) {
+  if (plan.sx > 0) return plan.sy > 0 ? Loop<1, 1, Sink>::run(sink, plan) : Loop<1, -1, Sink>::run(sink, plan);
+  return plan.sy > 0 ? Loop<-1, 1, Sink>::run(sink, plan) : Loop<-1, -1, Sink>::run(sink, plan);
+}
+template <int Sx, int Sy, typename Sink>
+struct RowsLoop {
+  static Sink run(Sink sink, const LinePlan& plan) { return drawRows<Sx, Sy>(sink, plan); }
+};
+template <int Sx, int Sy, typename Sink>
+struct PointsLoop {
+  static Sink run(Sink sink, const LinePlan& plan) { return drawPoints<Sx, Sy>(sink, plan); }
+};
 
 template <typename Sink>
 void drawPlan(Sink& sink, const LinePlan& plan) {
-  Sink local = sink;  // in registers, not written back after every byte
   switch (plan.kind) {
     case LinePlan::Kind::Nothing: break;
-    case LinePlan::Kind::Span: putSpan(local, plan.y, plan.from, plan.to); break;
-    case LinePlan::Kind::Rows: plan.sx > 0 ? drawRows<1>(local, plan) : drawRows<-1>(local, plan); break;
-    case LinePlan::Kind::Points: drawPoints(local, plan); break;
+    case LinePlan::Kind::Span: putSpan(sink, plan.y, plan.from, plan.to); break;
+    case LinePlan::Kind::Rows: sink = byDirection<Sink, RowsLoop>(sink, plan); break;
+    case LinePlan::Kind::Points: sink = byDirection<Sink, PointsLoop>(sink, plan); break;
   }
-  sink = local;
 }
 
 // The line in `colour`, clipped to `window`.
