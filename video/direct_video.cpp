@@ -327,34 +327,45 @@ constexpr std::array<std::uint8_t, 4> kPointBits = {0xC0, 0x30, 0x0C, 0x03};
 // sink goes in and comes back by value. Every term stays within a few times
 // the 16-bit range, so ints hold them.
 //
+// Pixels from..to of the row starting at display offset `row`, a span within
+// two bytes (to - 4 * (from / 4) <= 7).
+template <typename Sink>
+[[gnu::always_inline]] inline void putShortSpan(Sink& sink, std::size_t row, int from, int to) {
+  const int first = from >> 2;
+  sink.add(row + static_cast<std::size_t>(first), kPairBits[static_cast<std::size_t>(8 * (from & 3) + to - 4 * first)]);
+}
+
 // A line of rows: each row's steps end where the quotient says; a carry of
-// the remainder adds one more step.
-template <int Sx, int Sy, typename Sink>
+// the remainder adds one more step. Only the last row may end early, where
+// the window does. Rows of at most five pixels (Short) lie within two bytes.
+template <int Sx, int Sy, bool Short, typename Sink>
 [[gnu::noinline]] Sink drawRows(Sink sink, const LinePlan& plan) {
-  // Columns of the first step of the row, and of the last (before the
-  // window's last column is taken into account), going the line's way.
+  // Columns of the first and the last step of the row, going the line's way.
   int begin = plan.x1 + Sx * static_cast<int>(plan.begin);
   int end = plan.x1 + Sx * (static_cast<int>(plan.endQuotient) - 1);
-  const int lastColumn = plan.x1 + Sx * static_cast<int>(plan.lastStep);
   auto remainder = static_cast<int>(plan.endRemainder);
   const auto divisor = static_cast<int>(plan.divisor), wholeRows = static_cast<int>(plan.wholeRows),
              restRows = static_cast<int>(plan.restRows);
-  int y = plan.y;
-  const int lastY = plan.y + Sy * (plan.count - 1);
-  for (;; y += Sy) {
-    const int last = Sx > 0 ? std::min(end, lastColumn) : std::max(end, lastColumn);
-    if (Sx > 0) {
-      putSpan(sink, y, begin, last);
+  const std::uint16_t* row = kRowStart.data() + plan.y;
+  const auto put = [&sink](const std::uint16_t* at, int from, int to) {
+    if (Sx < 0) std::swap(from, to);
+    if (Short) {
+      putShortSpan(sink, *at, from, to);
     } else {
-      putSpan(sink, y, last, begin);
+      putSpan(sink, static_cast<int>(at - kRowStart.data()), from, to);
     }
-    if (y == lastY) break;
-    begin = last + Sx;
+  };
+  for (int k = plan.count - 1; k > 0; --k) {
+    put(row, begin, end);
+    begin = end + Sx;
     remainder -= restRows;
     const int carry = remainder >> 31;  // -1 on a carry, else 0
     remainder += carry & divisor;
     end += Sx * (wholeRows - carry);
+    row += Sy;
   }
+  const int lastColumn = plan.x1 + Sx * static_cast<int>(plan.lastStep);
+  put(row, begin, Sx > 0 ? std::min(end, lastColumn) : std::max(end, lastColumn));
   return sink;
 }
 
@@ -364,16 +375,15 @@ template <int Sx, int Sy, typename Sink>
   auto err = static_cast<int>(plan.err);
   const auto straightErr = static_cast<int>(plan.straightErr);
   const auto sideways = static_cast<int>(plan.diagonalErr - plan.straightErr);
-  int x = plan.x;
-  int y = plan.y;
-  const int lastY = plan.y + Sy * (plan.count - 1);
-  for (;; y += Sy) {
-    const auto column = static_cast<unsigned>(x);
-    sink.add(kRowStart[static_cast<std::size_t>(y)] + (column >> 2), kPointBits[column & 3]);
-    if (y == lastY) break;
+  auto column = static_cast<unsigned>(plan.x);
+  const std::uint16_t* row = kRowStart.data() + plan.y;
+  for (int k = plan.count - 1;; --k) {
+    sink.add(*row + (column >> 2), kPointBits[column & 3]);
+    if (k == 0) break;
     const int diagonal = ~(err >> 31);  // -1 where the error term is not negative, else 0
     err += straightErr + (diagonal & sideways);
-    x += Sx > 0 ? -diagonal : diagonal;
+    column += static_cast<unsigned>(Sx > 0 ? -diagonal : diagonal);
+    row += Sy;
   }
   return sink;
 }
@@ -385,7 +395,9 @@ Sink byDirection(Sink sink, const LinePlan& plan) {
 }
 template <int Sx, int Sy, typename Sink>
 struct RowsLoop {
-  static Sink run(Sink sink, const LinePlan& plan) { return drawRows<Sx, Sy>(sink, plan); }
+  static Sink run(Sink sink, const LinePlan& plan) {
+    return plan.wholeRows < 5 ? drawRows<Sx, Sy, true>(sink, plan) : drawRows<Sx, Sy, false>(sink, plan);
+  }
 };
 template <int Sx, int Sy, typename Sink>
 struct PointsLoop {
