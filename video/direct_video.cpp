@@ -210,36 +210,81 @@ constexpr Steps stepsWithin(int start, int sign, std::int64_t last, int low, int
 // term is not negative (a tie included), one along the minor axis too. After
 // `step` steps the minor axis has moved floor((2 * minor * step + major) /
 // (2 * major)) times, so the points inside the window are found without
-// walking the rest. A line whose x changes at least as much as its y is drawn
-// a row at a time, each row's run of pixels as one span; a steeper one has one
-// point a row and is walked point by point.
+// walking the rest, and the line falls into runs: the steps that share one
+// place on the minor axis. A line whose x changes at least as much as its y
+// is drawn a row at a time, each row's run of pixels as one span; a steeper
+// one a column at a time, each column's run a pixel a row, or, where the runs
+// are short, point by point.
 struct LinePlan {
-  enum class Kind { Nothing, Span, Rows, Points } kind = Kind::Nothing;
-  int y = 0, sy = 0;  // the first row drawn and the way the rows go
-  int count = 0;      // rows (Rows, Points)
+  enum class Kind { Nothing, Span, Rows, Columns, Points } kind = Kind::Nothing;
   // Span: pixels from..to of row y.
-  int from = 0, to = 0;
-  // Rows: the first row's steps begin at `begin`; a row's steps end before
-  // `endQuotient`, which moves `wholeRows` (and one more on a carry of its
-  // remainder) a row; no step is past `lastStep`.
-  int x1 = 0, sx = 0;
-  std::int64_t begin = 0, lastStep = 0, endQuotient = 0, endRemainder = 0, divisor = 1, wholeRows = 0, restRows = 0;
-  // Points: the first point's column, the error term and its two steps.
+  int y = 0, from = 0, to = 0;
+  // Rows, Columns: `count` runs, the first at `firstMinor` on the minor axis.
+  // The major axis starts at `majorStart`; the first run's steps begin at
+  // `begin`, a run's steps end before `endQuotient`, which moves `wholeRuns`
+  // (and one more on a carry of its remainder) a run; no step is past
+  // `lastStep`. x and y go the ways of sx and sy.
+  int majorStart = 0, firstMinor = 0, count = 0, sx = 0, sy = 0;
+  std::int64_t begin = 0, lastStep = 0, endQuotient = 0, endRemainder = 0, divisor = 1, wholeRuns = 0, restRuns = 0;
+  // Points: `count` points from (x, y), one a row, and the walk's error term
+  // with its two steps.
   int x = 0;
   std::int64_t err = 0, diagonalErr = 0, straightErr = 0;
 
   // No more strokes than this: a row's span of n pixels takes at most n / 8 + 2
-  // writes of two bytes, a point one.
+  // writes of two bytes; a column one a pixel.
   std::size_t mostStrokes() const {
     switch (kind) {
       case Kind::Nothing: return 0;
       case Kind::Span: return static_cast<std::size_t>((to - from) / 8 + 2);
       case Kind::Rows: return static_cast<std::size_t>((lastStep - begin) / 8 + 2 * count + 2);
+      case Kind::Columns: return static_cast<std::size_t>(lastStep - begin + 2);
       case Kind::Points: return static_cast<std::size_t>(count);
     }
     return 0;
   }
 };
+
+// The runs of a line: `steps`, the steps with the major coordinate in the
+// window, and `minors`, those with the minor one in it (non-empty both), from
+// a major axis starting at `majorStart`. False when no point lies in both.
+bool planRuns(LinePlan& plan, std::int64_t major, std::int64_t minor, int majorStart, const Steps& steps,
+              const Steps& minors) {
+  plan.majorStart = majorStart;
+  plan.lastStep = steps.to;
+  if (minor == 0) {
+    // One run, ended by the window.
+    plan.count = 1;
+    plan.begin = steps.from;
+    plan.endQuotient = steps.to + 1;
+    return true;
+  }
+  // The ends need no division: no move at the first step, all at the last.
+  const auto minorsAt = [&](std::int64_t step) {
+    if (step == 0) return std::int64_t{0};
+    if (step == major) return minor;
+    return floorDiv(2 * minor * step + major, 2 * major);
+  };
+  const std::int64_t first = std::max(minors.from, minorsAt(steps.from));
+  const std::int64_t last = std::min(minors.to, minorsAt(steps.to));
+  if (first > last) return false;
+  // Run k holds the steps from ceil((2Mk - M) / 2m) to ceil((2Mk + M) / 2m) - 1.
+  // The end of each run's steps is kept as a quotient and remainder so that
+  // the next run's needs no division. Every run but the first and last lies
+  // wholly inside the steps in the window, and each holds one step or more.
+  plan.count = static_cast<int>(last - first + 1);
+  plan.firstMinor = static_cast<int>(first);
+  plan.divisor = 2 * minor;
+  plan.wholeRuns = (2 * major) / plan.divisor;
+  plan.restRuns = (2 * major) % plan.divisor;
+  const std::int64_t numerator = 2 * major * first + major;
+  plan.endQuotient = ceilDiv(numerator, plan.divisor);
+  plan.endRemainder = plan.endQuotient * plan.divisor - numerator;
+  // Run 0 begins at step 0.
+  const std::int64_t runBegins = first == 0 ? 0 : ceilDiv(2 * major * first - major, plan.divisor);
+  plan.begin = std::max({runBegins, std::int64_t{0}, steps.from});
+  return true;
+}
 
 LinePlan planLine(int x1, int y1, int x2, int y2, const Window& window) {
   LinePlan plan;
@@ -247,75 +292,52 @@ LinePlan planLine(int x1, int y1, int x2, int y2, const Window& window) {
   const int sy = y2 >= y1 ? 1 : -1;
   const std::int64_t ax = std::abs(static_cast<std::int64_t>(x2) - x1);
   const std::int64_t ay = std::abs(static_cast<std::int64_t>(y2) - y1);
+  plan.sx = sx;
+  plan.sy = sy;
   if (ax >= ay) {
-    const std::int64_t major = ax, minor = ay;
-    // Steps with x in the window, and with y in the window.
-    const Steps steps = stepsWithin(x1, sx, major, window.left, window.right);
-    const Steps rows = stepsWithin(y1, sy, minor, window.top, window.bottom);
-    if (steps.from > steps.to || rows.from > rows.to) return plan;
-    if (major == 0 || minor == 0) {
-      const auto a = static_cast<int>(x1 + sx * steps.from), b = static_cast<int>(x1 + sx * steps.to);
+    // Steps with x in the window, and rows with y in it.
+    const Steps xs = stepsWithin(x1, sx, ax, window.left, window.right);
+    const Steps rows = stepsWithin(y1, sy, ay, window.top, window.bottom);
+    if (xs.from > xs.to || rows.from > rows.to) return plan;
+    if (ay == 0) {
+      const auto a = static_cast<int>(x1 + sx * xs.from), b = static_cast<int>(x1 + sx * xs.to);
       plan.kind = LinePlan::Kind::Span;
       plan.y = y1;
       plan.from = std::min(a, b);
       plan.to = std::max(a, b);
       return plan;
     }
-    // The ends need no division: no move at the first step, all at the last.
-    const auto rowsAt = [&](std::int64_t step) {
-      if (step == 0) return std::int64_t{0};
-      if (step == major) return minor;
-      return floorDiv(2 * minor * step + major, 2 * major);
-    };
-    const std::int64_t firstRow = std::max(rows.from, rowsAt(steps.from));
-    const std::int64_t lastRow = std::min(rows.to, rowsAt(steps.to));
-    if (firstRow > lastRow) return plan;
-    // Row k (of the minor axis) holds the steps from ceil((2Mk - M) / 2m) to
-    // ceil((2Mk + M) / 2m) - 1. The end of each row's steps is kept as a
-    // quotient and remainder so that the next row's needs no division. Every
-    // row but the first and last lies wholly inside the steps in the window,
-    // and each holds one step or more.
+    if (!planRuns(plan, ax, ay, x1, xs, rows)) return plan;
+    plan.firstMinor = y1 + sy * plan.firstMinor;
     plan.kind = LinePlan::Kind::Rows;
-    plan.divisor = 2 * minor;
-    plan.wholeRows = (2 * major) / plan.divisor;
-    plan.restRows = (2 * major) % plan.divisor;
-    const std::int64_t numerator = 2 * major * firstRow + major;
-    plan.endQuotient = ceilDiv(numerator, plan.divisor);
-    plan.endRemainder = plan.endQuotient * plan.divisor - numerator;
-    // Row 0 begins at step 0.
-    const std::int64_t rowBegins = firstRow == 0 ? 0 : ceilDiv(2 * major * firstRow - major, plan.divisor);
-    plan.begin = std::max({rowBegins, std::int64_t{0}, steps.from});
-    plan.lastStep = steps.to;
-    plan.x1 = x1;
-    plan.sx = sx;
-    plan.y = static_cast<int>(y1 + sy * firstRow);
-    plan.sy = sy;
-    plan.count = static_cast<int>(lastRow - firstRow + 1);
     return plan;
   }
-  // The steps with y in the window, narrowed to those with x in it too, then
-  // walked with the error term from the first of them.
-  const std::int64_t major = ay, minor = ax;
-  Steps steps = stepsWithin(y1, sy, major, window.top, window.bottom);
-  const Steps columns = stepsWithin(x1, sx, minor, window.left, window.right);
-  if (steps.from > steps.to || columns.from > columns.to) return plan;
-  if (minor > 0) {
-    const std::int64_t divisor = 2 * minor;
-    // Nothing to narrow where the first or the last column is in the window.
-    if (columns.from > 0) steps.from = std::max(steps.from, ceilDiv(2 * major * columns.from - major, divisor));
-    if (columns.to < minor) steps.to = std::min(steps.to, ceilDiv(2 * major * columns.to + major, divisor) - 1);
+  // Steps with y in the window, and columns with x in it.
+  Steps ys = stepsWithin(y1, sy, ay, window.top, window.bottom);
+  const Steps columns = stepsWithin(x1, sx, ax, window.left, window.right);
+  if (ys.from > ys.to || columns.from > columns.to) return plan;
+  if (ay >= 3 * ax) {
+    if (!planRuns(plan, ay, ax, y1, ys, columns)) return plan;
+    plan.firstMinor = x1 + sx * plan.firstMinor;
+    plan.kind = LinePlan::Kind::Columns;
+    return plan;
   }
-  if (steps.from > steps.to) return plan;
-  const std::int64_t moved = steps.from == 0 ? 0 : floorDiv(2 * minor * steps.from + major, 2 * major);
+  // Runs of a row or two cost less point by point: the steps narrowed to those
+  // with x in the window too, then walked with the error term from the first.
+  const std::int64_t major = ay, minor = ax;
+  const std::int64_t divisor = 2 * minor;
+  // Nothing to narrow where the first or the last column is in the window.
+  if (columns.from > 0) ys.from = std::max(ys.from, ceilDiv(2 * major * columns.from - major, divisor));
+  if (columns.to < minor) ys.to = std::min(ys.to, ceilDiv(2 * major * columns.to + major, divisor) - 1);
+  if (ys.from > ys.to) return plan;
+  const std::int64_t moved = ys.from == 0 ? 0 : floorDiv(2 * minor * ys.from + major, 2 * major);
   plan.kind = LinePlan::Kind::Points;
-  plan.err = 2 * minor * (steps.from + 1) - major - 2 * major * moved;
+  plan.err = 2 * minor * (ys.from + 1) - major - 2 * major * moved;
   plan.diagonalErr = 2 * minor - 2 * major;
   plan.straightErr = 2 * minor;
   plan.x = static_cast<int>(x1 + sx * moved);
-  plan.sx = sx;
-  plan.y = static_cast<int>(y1 + sy * steps.from);
-  plan.sy = sy;
-  plan.count = static_cast<int>(steps.to - steps.from + 1);
+  plan.y = static_cast<int>(y1 + sy * ys.from);
+  plan.count = static_cast<int>(ys.to - ys.from + 1);
   return plan;
 }
 
@@ -341,12 +363,12 @@ template <typename Sink>
 template <int Sx, int Sy, bool Short, typename Sink>
 [[gnu::noinline]] Sink drawRows(Sink sink, const LinePlan& plan) {
   // Columns of the first and the last step of the row, going the line's way.
-  int begin = plan.x1 + Sx * static_cast<int>(plan.begin);
-  int end = plan.x1 + Sx * (static_cast<int>(plan.endQuotient) - 1);
+  int begin = plan.majorStart + Sx * static_cast<int>(plan.begin);
+  int end = plan.majorStart + Sx * (static_cast<int>(plan.endQuotient) - 1);
   auto remainder = static_cast<int>(plan.endRemainder);
-  const auto divisor = static_cast<int>(plan.divisor), wholeRows = static_cast<int>(plan.wholeRows),
-             restRows = static_cast<int>(plan.restRows);
-  const std::uint16_t* row = kRowStart.data() + plan.y;
+  const auto divisor = static_cast<int>(plan.divisor), wholeRows = static_cast<int>(plan.wholeRuns),
+             restRows = static_cast<int>(plan.restRuns);
+  const std::uint16_t* row = kRowStart.data() + plan.firstMinor;
   const auto put = [&sink](const std::uint16_t* at, int from, int to) {
     if (Sx < 0) std::swap(from, to);
     if (Short) {
@@ -364,8 +386,42 @@ template <int Sx, int Sy, bool Short, typename Sink>
     end += Sx * (wholeRows - carry);
     row += Sy;
   }
-  const int lastColumn = plan.x1 + Sx * static_cast<int>(plan.lastStep);
+  const int lastColumn = plan.majorStart + Sx * static_cast<int>(plan.lastStep);
   put(row, begin, Sx > 0 ? std::min(end, lastColumn) : std::max(end, lastColumn));
+  return sink;
+}
+
+// A line of columns: each column's run of rows found as a row's run of
+// columns is, a pixel a row.
+template <int Sx, int Sy, typename Sink>
+[[gnu::noinline]] Sink drawColumns(Sink sink, const LinePlan& plan) {
+  // Rows of the first and the last step of the column, going the line's way.
+  int begin = plan.majorStart + Sy * static_cast<int>(plan.begin);
+  int end = plan.majorStart + Sy * (static_cast<int>(plan.endQuotient) - 1);
+  auto remainder = static_cast<int>(plan.endRemainder);
+  const auto divisor = static_cast<int>(plan.divisor), wholeColumns = static_cast<int>(plan.wholeRuns),
+             restColumns = static_cast<int>(plan.restRuns);
+  auto column = static_cast<unsigned>(plan.firstMinor);
+  const auto put = [&sink, &column](int from, int to) {
+    const std::size_t byte = column >> 2;
+    const unsigned bits = kPointBits[column & 3];
+    const std::uint16_t* row = kRowStart.data() + from;
+    for (int left = Sy * (to - from); left >= 0; --left) {
+      sink.add(*row + byte, bits);
+      row += Sy;
+    }
+  };
+  for (int k = plan.count - 1; k > 0; --k) {
+    put(begin, end);
+    begin = end + Sy;
+    remainder -= restColumns;
+    const int carry = remainder >> 31;  // -1 on a carry, else 0
+    remainder += carry & divisor;
+    end += Sy * (wholeColumns - carry);
+    column += static_cast<unsigned>(Sx);
+  }
+  const int lastRow = plan.majorStart + Sy * static_cast<int>(plan.lastStep);
+  put(begin, Sy > 0 ? std::min(end, lastRow) : std::max(end, lastRow));
   return sink;
 }
 
@@ -396,12 +452,16 @@ Sink byDirection(Sink sink, const LinePlan& plan) {
 template <int Sx, int Sy, typename Sink>
 struct RowsLoop {
   static Sink run(Sink sink, const LinePlan& plan) {
-    return plan.wholeRows < 5 ? drawRows<Sx, Sy, true>(sink, plan) : drawRows<Sx, Sy, false>(sink, plan);
+    return plan.wholeRuns < 5 ? drawRows<Sx, Sy, true>(sink, plan) : drawRows<Sx, Sy, false>(sink, plan);
   }
 };
 template <int Sx, int Sy, typename Sink>
 struct PointsLoop {
   static Sink run(Sink sink, const LinePlan& plan) { return drawPoints<Sx, Sy>(sink, plan); }
+};
+template <int Sx, int Sy, typename Sink>
+struct ColumnsLoop {
+  static Sink run(Sink sink, const LinePlan& plan) { return drawColumns<Sx, Sy>(sink, plan); }
 };
 
 template <typename Sink>
@@ -410,6 +470,7 @@ void drawPlan(Sink& sink, const LinePlan& plan) {
     case LinePlan::Kind::Nothing: break;
     case LinePlan::Kind::Span: putSpan(sink, plan.y, plan.from, plan.to); break;
     case LinePlan::Kind::Rows: sink = byDirection<Sink, RowsLoop>(sink, plan); break;
+    case LinePlan::Kind::Columns: sink = byDirection<Sink, ColumnsLoop>(sink, plan); break;
     case LinePlan::Kind::Points: sink = byDirection<Sink, PointsLoop>(sink, plan); break;
   }
 }
