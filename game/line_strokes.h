@@ -2,7 +2,7 @@
 // The strokes of the lines drawn tick after tick, kept so that a line drawn
 // again or erased is written without walking it: the horizon's across the view
 // (the line drawn and the one it replaces) and the attitude indicator's band
-// (its four lines, and the four of the tick before).
+// (kept as two lines a band: this tick's and a few before).
 
 #include "machine/stroke_memo.h"
 
@@ -10,7 +10,7 @@ namespace vx {
 
 struct LineStrokes {
   StrokeMemo view{4, 512};
-  StrokeMemo face{8, 128};
+  StrokeMemo face{8, 256};
 
   void forget() {
     view.forget();

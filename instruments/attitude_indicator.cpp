@@ -91,13 +91,8 @@ void updateAttitudeIndicator(Game& game) {
 
   // The band is never erased: it sweeps the window into a picture of sky and ground.
   DisplayMemory& memory = game.pf.displayMemory();
-  StrokeMemo& strokes = game.lineStrokes.face;
-  const int ox = a.adiOffsetX;
-  const int oy = a.adiOffsetY;
-  adiLine(memory, strokes, a.adiX1 - ox, a.adiY1 - oy, a.adiX2 - ox, a.adiY2 - oy, a.adiColourA);
-  adiLine(memory, strokes, a.adiX1, a.adiY1, a.adiX2, a.adiY2, a.adiColourA);
-  adiLine(memory, strokes, a.adiX1 + ox, a.adiY1 + oy, a.adiX2 + ox, a.adiY2 + oy, a.adiColourB);
-  adiLine(memory, strokes, a.adiX1 + 2 * ox, a.adiY1 + 2 * oy, a.adiX2 + 2 * ox, a.adiY2 + 2 * oy, a.adiColourB);
+  adiBand(memory, game.lineStrokes.face, a.adiX1, a.adiY1, a.adiX2, a.adiY2, a.adiOffsetX, a.adiOffsetY, a.adiColourA,
+          a.adiColourB);
 
   const int upper = game.pf.readPixel(kTestX, kUpperTestY);
   const int lower = game.pf.readPixel(kTestX, kLowerTestY);

@@ -39,15 +39,23 @@ class StrokeMemo {
   // Room for `lines` lines of up to `capacity` strokes each, taken once.
   StrokeMemo(std::size_t lines, std::size_t capacity);
 
-  // The line from (x1, y1) to (x2, y2) written from its strokes when they are
-  // kept (`colours`: its colour in every pixel of two bytes); false when they
-  // are not.
-  bool write(DisplayMemory& memory, int x1, int y1, int x2, int y2, unsigned colours) const;
+  // A line is known by its ends and a tag of the caller's (for drawings that
+  // are not one plain line).
+  struct Key {
+    int x1, y1, x2, y2, tag = 0;
+    bool operator==(const Key&) const = default;
+  };
 
-  // The slot that the next line's strokes go into, the oldest kept line given
-  // up for it: room for `capacity()` strokes. `keep` marks what was recorded.
-  Stroke* startRecording();
-  void keep(int x1, int y1, int x2, int y2, const Stroke* end);
+  // The line written from its strokes when they are kept (`colours`: its
+  // colour in every pixel of two bytes); false when they are not.
+  bool write(DisplayMemory& memory, const Key& key, unsigned colours) const;
+  bool knows(const Key& key) const;
+
+  // The slot that the next line's strokes go into (or the one after it, for
+  // two recorded at once), the oldest kept line given up for it: room for
+  // `capacity()` strokes. `keep` marks what was recorded in the next slot.
+  Stroke* startRecording(std::size_t ahead = 0);
+  void keep(const Key& key, const Stroke* end);
 
   std::size_t capacity() const { return capacity_; }
   // Every line forgotten.
@@ -55,7 +63,7 @@ class StrokeMemo {
 
  private:
   struct Line {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Key key{0, 0, 0, 0};
     bool known = false;
     std::size_t first = 0;  // its strokes in strokes_
     std::size_t count = 0;
@@ -64,6 +72,8 @@ class StrokeMemo {
   std::vector<Line> lines_;
   std::vector<Stroke> strokes_;
   std::size_t next_ = 0;
+
+  const Line* find(const Key& key) const;
 };
 
 }  // namespace vx

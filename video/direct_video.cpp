@@ -486,7 +486,8 @@ void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour,
 void drawLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour,
               const Window& window) {
   const unsigned colours = colourPairOf(colour);
-  if (memo.write(memory, x1, y1, x2, y2, colours)) return;
+  const StrokeMemo::Key key{x1, y1, x2, y2};
+  if (memo.write(memory, key, colours)) return;
   const LinePlan plan = planLine(x1, y1, x2, y2, window);
   if (plan.mostStrokes() > memo.capacity()) {
     MemoryWriter writer{memory.data(), colours, window.allowed.data()};
@@ -494,7 +495,7 @@ void drawLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, i
   }
   StrokeRecorder recorder{memory.data(), colours, window.allowed.data(), memo.startRecording()};
   drawPlan(recorder, plan);
-  memo.keep(x1, y1, x2, y2, recorder.next);
+  memo.keep(key, recorder.next);
 }
 
 // Byte column holding pixel x, also for x left of the screen.
@@ -514,6 +515,60 @@ inline void plotAdiPixel(DisplayMemory& memory, int x, int y, int colour) {
   MemoryWriter writer{memory.data(), colourPairOf(colour), kFaceAllowed.data()};
   writer.add(pixelOffset(x, y), 0xC0u >> (2 * (x & 3)));
 }
+
+// Calls visit(k, first, last) for each run k of a Rows or Columns plan, with
+// the major coordinates of its first and last step (going the way S of the
+// major axis).
+template <int S, typename Visit>
+void forEachRun(const LinePlan& plan, Visit&& visit) {
+  int begin = plan.majorStart + S * static_cast<int>(plan.begin);
+  int end = plan.majorStart + S * (static_cast<int>(plan.endQuotient) - 1);
+  auto remainder = static_cast<int>(plan.endRemainder);
+  const auto divisor = static_cast<int>(plan.divisor), whole = static_cast<int>(plan.wholeRuns),
+             rest = static_cast<int>(plan.restRuns);
+  for (int k = 0; k < plan.count - 1; ++k) {
+    visit(k, begin, end);
+    begin = end + S;
+    remainder -= rest;
+    const int carry = remainder >> 31;  // -1 on a carry, else 0
+    remainder += carry & divisor;
+    end += S * (whole - carry);
+  }
+  const int last = plan.majorStart + S * static_cast<int>(plan.lastStep);
+  visit(plan.count - 1, begin, S > 0 ? std::min(end, last) : std::max(end, last));
+}
+
+// Calls visit(x, y) for every point of a plan of a steep line (Columns, Points).
+template <typename Visit>
+void forEachSteepPoint(const LinePlan& plan, Visit&& visit) {
+  if (plan.kind == LinePlan::Kind::Columns) {
+    const auto column = [&](int k, int first, int last) {
+      const int x = plan.firstMinor + plan.sx * k;
+      for (int y = first;; y += plan.sy) {
+        visit(x, y);
+        if (y == last) break;
+      }
+    };
+    return plan.sy > 0 ? forEachRun<1>(plan, column) : forEachRun<-1>(plan, column);
+  }
+  if (plan.kind != LinePlan::Kind::Points) return;
+  auto err = static_cast<int>(plan.err);
+  const auto straightErr = static_cast<int>(plan.straightErr);
+  const auto sideways = static_cast<int>(plan.diagonalErr - plan.straightErr);
+  int x = plan.x, y = plan.y;
+  for (int k = plan.count - 1;; --k) {
+    visit(x, y);
+    if (k == 0) break;
+    const int diagonal = ~(err >> 31);  // -1 where the error term is not negative, else 0
+    err += straightErr + (diagonal & sideways);
+    x -= plan.sx * diagonal;
+    y += plan.sy;
+  }
+}
+
+// Bits of the pixels a..b of a pair of display bytes, in a Stroke's order
+// (the first byte low), from bits in display order (pixel 0 on top).
+constexpr unsigned strokeOrder(unsigned inOrder) { return ((inOrder >> 8) | (inOrder << 8)) & 0xFFFFu; }
 
 // Ends held to 16 bits; false when the line lies wholly off the rows of the view.
 bool viewLineShows(int& x1, int& y1, int& x2, int& y2) {
@@ -550,6 +605,96 @@ void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) 
 
 void adiLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour) {
   if (adiLineShows(x1, y1, x2, y2)) drawLine(memory, memo, x1, y1, x2, y2, colour, kAdiWindow);
+}
+
+// The band's four lines lie side by side without sharing a pixel when each is
+// the one before it moved across its own run: one row down for a line of one
+// point a column, one column right for a line of one point a row. Then their
+// order does not matter, and all four are drawn from one walk of the line
+// k = 0: row runs written four times a row, or the four pixels of each row as
+// one write. Any other band is drawn line by line.
+void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int ox, int oy, int colourA,
+             int colourB) {
+  const auto lineColour = [&](int k) { return k < 1 ? colourA : colourB; };
+  const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  const bool down = ox == 0 && oy == 1 && xMajor, across = ox == 1 && oy == 0 && !xMajor;
+  // Ends this near need no holding to 16 bits, moved or not.
+  constexpr int kNear = 30000;
+  const bool near = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) <= kNear;
+  if (!near || !(down || across)) {
+    for (int k = -1; k <= 2; ++k)
+      adiLine(memory, memo, x1 + k * ox, y1 + k * oy, x2 + k * ox, y2 + k * oy, lineColour(k));
+    return;
+  }
+  // The band's strokes are kept as two lines of the memo: those of its first
+  // two lines, and those of the other two.
+  const int tag = 1 + 2 * (ox + 2 * oy);
+  const StrokeMemo::Key keyA{x1, y1, x2, y2, tag}, keyB{x1, y1, x2, y2, tag + 1};
+  const unsigned pairA = colourPairOf(colourA), pairB = colourPairOf(colourB);
+  if (memo.knows(keyA) && memo.knows(keyB)) {
+    memo.write(memory, keyA, pairA);
+    memo.write(memory, keyB, pairB);
+    return;
+  }
+  // Bit k + 1 for each line k that shows at all.
+  unsigned shown = 0;
+  for (int k = -1; k <= 2; ++k) {
+    int a = x1 + k * ox, b = y1 + k * oy, c = x2 + k * ox, d = y2 + k * oy;
+    if (adiLineShows(a, b, c, d)) shown |= 1u << (k + 1);
+  }
+  if (shown == 0) return;
+  const Window& w = kAdiWindow;
+  // The walk of line 0 over every place from which one of the lines reaches
+  // into the window.
+  const LinePlan plan = down ? planLine(x1, y1, x2, y2, Window{w.left, w.right, w.top - 2, w.bottom + 1, w.allowed})
+                             : planLine(x1, y1, x2, y2, Window{w.left - 2, w.right + 1, w.top, w.bottom, w.allowed});
+  if (plan.kind == LinePlan::Kind::Nothing) return;
+  const auto draw = [&](auto& sinkA, auto& sinkB) {
+    if (down) {
+      // The four lines' rows of line 0's row y, pixels from..to.
+      const auto rows = [&](int y, int from, int to) {
+        for (int k = -1; k <= 2; ++k) {
+          const int row = y + k;
+          if ((shown >> (k + 1) & 1u) == 0 || row < w.top || row > w.bottom) continue;
+          if (k < 1) {
+            putSpan(sinkA, row, from, to);
+          } else {
+            putSpan(sinkB, row, from, to);
+          }
+        }
+      };
+      if (plan.kind == LinePlan::Kind::Span) return rows(plan.y, plan.from, plan.to);
+      const auto run = [&](int k, int first, int last) {
+        rows(plan.firstMinor + plan.sy * k, std::min(first, last), std::max(first, last));
+      };
+      return plan.sx > 0 ? forEachRun<1>(plan, run) : forEachRun<-1>(plan, run);
+    }
+    // Across: the pixels x - 1 .. x + 2 of each point's row, those of the
+    // first two lines and those of the others each as one write of the two
+    // bytes from pixel x - 1's.
+    forEachSteepPoint(plan, [&](int x, int y) {
+      // Lines k whose pixel x + k is in the window, as bits k + 1.
+      const unsigned lines =
+          shown & ((0xFu << std::max(0, w.left - x + 1)) & 0xFu) & (0xFu >> std::max(0, x + 2 - w.right));
+      unsigned wanted = 0;  // in display order, pixel x - 1 on top
+      for (int k = 0; k < 4; ++k) wanted |= ((lines >> k) & 1u) * (0xC000u >> (2 * k));
+      const auto first = static_cast<unsigned>(x - 1);
+      const unsigned shift = 2 * (first & 3);
+      const std::size_t offset = kRowStart[static_cast<std::size_t>(y)] + (first >> 2);
+      sinkA.add(offset, strokeOrder((wanted & 0xF000u) >> shift));
+      sinkB.add(offset, strokeOrder((wanted & 0x0F00u) >> shift));
+    });
+  };
+  // Each half takes no more strokes than two lines of the walk.
+  if (2 * plan.mostStrokes() > memo.capacity()) {
+    MemoryWriter writerA{memory.data(), pairA, w.allowed.data()}, writerB{memory.data(), pairB, w.allowed.data()};
+    return draw(writerA, writerB);
+  }
+  StrokeRecorder recorderA{memory.data(), pairA, w.allowed.data(), memo.startRecording(0)};
+  StrokeRecorder recorderB{memory.data(), pairB, w.allowed.data(), memo.startRecording(1)};
+  draw(recorderA, recorderB);
+  memo.keep(keyA, recorderA.next);
+  memo.keep(keyB, recorderB.next);
 }
 
 void adiPixel(DisplayMemory& memory, int x, int y, int colour) {

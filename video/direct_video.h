@@ -23,6 +23,11 @@ void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour);
 // serves one kind of line only (its strokes hold that window's mask).
 void viewLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour);
 void adiLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour);
+// The attitude indicator's band: the adiLines from (x1, y1) to (x2, y2) moved
+// by k * (ox, oy) for k = -1, 0, 1, 2, in that order, the first two in colourA,
+// the others in colourB.
+void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int ox, int oy, int colourA,
+             int colourB);
 // One pixel of adiLine: written only where the face's mask code lets it.
 void adiPixel(DisplayMemory& memory, int x, int y, int colour);
 // The enemy picture with its top-left byte at (x, y): banked right for

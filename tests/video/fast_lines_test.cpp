@@ -236,5 +236,33 @@ TEST(FastLines, ARollDrawnAndErasedThroughTheMemos) {
   }
 }
 
+// The indicator's band drawn at once against its four lines drawn one after
+// the other point by point: both stackings, every slope, over and around the
+// window, so that some lines show and some do not, on random memory.
+TEST(FastLines, TheBandAsItsFourLinesOneAfterTheOther) {
+  std::mt19937 random(12);
+  const DisplayMemory start = randomMemory(random);
+  StrokeMemo memo(8, 128);
+  std::vector<Line> bases;
+  for (const int x : {90, 100, 101, 102, 103, 125, 146, 147, 148, 149, 150, 160})
+    for (const int y : {120, 126, 127, 128, 129, 147, 165, 166, 167, 168, 175})
+      for (const int dx : {-60, -25, -9, -3, -1, 0, 1, 2, 5, 13, 40, 80})
+        for (const int dy : {-45, -8, -2, 0, 1, 3, 20, 50}) bases.push_back({x, y, x + dx, y + dy});
+  auto far = randomLines(random, 400, -33000, 33000);
+  bases.insert(bases.end(), far.begin(), far.end());
+  for (const Line& base : bases)
+    for (const auto& [ox, oy] : {std::pair{0, 1}, std::pair{1, 0}})
+      for (const auto& [a, b] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{3, 0}}) {
+        DisplayMemory fast = start;
+        DisplayMemory plain = start;
+        adiBand(fast, memo, base.x1, base.y1, base.x2, base.y2, ox, oy, a, b);
+        for (int k = -1; k <= 2; ++k)
+          test::adiLineByPixels(plain, base.x1 + k * ox, base.y1 + k * oy, base.x2 + k * ox, base.y2 + k * oy,
+                                k < 1 ? a : b);
+        ASSERT_EQ(firstDifference(fast, plain), "") << "band (" << base.x1 << ", " << base.y1 << ") to (" << base.x2
+                                                    << ", " << base.y2 << ") moved by (" << ox << ", " << oy << ")";
+      }
+}
+
 }  // namespace
 }  // namespace vx
