@@ -13,8 +13,6 @@ const StrokeMemo::Line* StrokeMemo::find(const Key& key) const {
   return nullptr;
 }
 
-bool StrokeMemo::knows(const Key& key) const { return find(key) != nullptr; }
-
 bool StrokeMemo::write(DisplayMemory& memory, const Key& key, unsigned colours) const {
   const Line* line = find(key);
   if (line == nullptr) return false;

@@ -49,7 +49,6 @@ class StrokeMemo {
   // The line written from its strokes when they are kept (`colours`: its
   // colour in every pixel of two bytes); false when they are not.
   bool write(DisplayMemory& memory, const Key& key, unsigned colours) const;
-  bool knows(const Key& key) const;
 
   // The slot that the next line's strokes go into (or the one after it, for
   // two recorded at once), the oldest kept line given up for it: room for

@@ -631,11 +631,9 @@ void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
   const int tag = 1 + 2 * (ox + 2 * oy);
   const StrokeMemo::Key keyA{x1, y1, x2, y2, tag}, keyB{x1, y1, x2, y2, tag + 1};
   const unsigned pairA = colourPairOf(colourA), pairB = colourPairOf(colourB);
-  if (memo.knows(keyA) && memo.knows(keyB)) {
-    memo.write(memory, keyA, pairA);
-    memo.write(memory, keyB, pairB);
-    return;
-  }
+  // The halves share no pixel: should only the first be kept, writing it
+  // before the whole band is drawn again changes nothing.
+  if (memo.write(memory, keyA, pairA) && memo.write(memory, keyB, pairB)) return;
   // Bit k + 1 for each line k that shows at all.
   unsigned shown = 0;
   for (int k = -1; k <= 2; ++k) {

@@ -40,8 +40,8 @@ TEST(StrokeMemo, WritesAKeptLineOnItsPixelsOnly) {
   EXPECT_EQ(memory[16190], 0x0A);
   // Ends in another order, or another tag, are another line.
   EXPECT_FALSE(memo.write(memory, {7, 1, 7, 0}, 0xFFFF));
-  EXPECT_FALSE(memo.knows(lineKey(7, 1)));
-  EXPECT_TRUE(memo.knows(lineKey(7)));
+  EXPECT_FALSE(memo.write(memory, lineKey(7, 1), 0xFFFF));
+  EXPECT_EQ(memory[100], 0x58);
 }
 
 TEST(StrokeMemo, TheOldestLineGivesWayAndForgettingForgetsAll) {
@@ -55,8 +55,8 @@ TEST(StrokeMemo, TheOldestLineGivesWayAndForgettingForgetsAll) {
   EXPECT_TRUE(memo.write(memory, lineKey(3), 0xFFFF));
   // A recording started and never kept leaves its slot unknown.
   memo.startRecording();
-  EXPECT_FALSE(memo.knows(lineKey(2)));
-  EXPECT_TRUE(memo.knows(lineKey(3)));
+  EXPECT_FALSE(memo.write(memory, lineKey(2), 0x0000));
+  EXPECT_TRUE(memo.write(memory, lineKey(3), 0xFFFF));
   memo.forget();
   EXPECT_FALSE(memo.write(memory, lineKey(3), 0xFFFF));
   EXPECT_EQ(memory[0], 0);
@@ -77,7 +77,7 @@ TEST(StrokeMemo, TwoLinesRecordedAtOnceKeepTheirOwnStrokes) {
   DisplayMemory memory{};
   EXPECT_TRUE(memo.write(memory, lineKey(5, 1), 0xFFFF));
   EXPECT_TRUE(memo.write(memory, lineKey(5, 2), 0x5555));
-  EXPECT_TRUE(memo.knows(lineKey(1)));
+  EXPECT_TRUE(memo.write(memory, lineKey(1), 0x0000));
   EXPECT_EQ(memory[10], 0xC0);
   EXPECT_EQ(memory[20], 0x01);
   EXPECT_EQ(memory[23], 0x01);
