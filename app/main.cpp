@@ -157,7 +157,15 @@ int main(int argc, char** argv) {
     if (line.headless) return vx::runReplay(replay);
 #ifdef VORANEX_WITH_WINDOW
     vx::SettingsStore settings = windowSettings();
-    auto window = openWindow(line, outDirectory, settings);
+    // The window replays at the pace the recording was made at, unless told.
+    vx::CommandLine paced = line;
+    if (!line.paceGiven) {
+      if (const auto pace = vx::recordedPace(replay.file)) {
+        paced.pace = *pace;
+        paced.paceGiven = true;
+      }
+    }
+    auto window = openWindow(paced, outDirectory, settings);
     if (!window) return 1;
     replay.window = window.get();
     return vx::runReplay(replay);

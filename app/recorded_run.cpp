@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -34,15 +35,27 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   ~ScratchFolder() { remove(); }
 
+  // In the folder the user named for temporary files (TMPDIR); else in memory
+  // where the system offers it (the user's runtime folder, /dev/shm), since
+  // everything written there is thrown away; else in the temporary folder.
   bool make(std::string& problem) {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "voranex-replay-XXXXXX").string();
-    if (error || ::mkdtemp(pattern.data()) == nullptr) {
-      problem = "no scratch folder can be made in the temporary folder";
-      return false;
+    std::vector<fs::path> places;
+    const char* tmpdir = std::getenv("TMPDIR");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (tmpdir == nullptr || *tmpdir == '\0') {
+      if (runtime != nullptr && *runtime == '/') places.emplace_back(runtime);
+      places.emplace_back("/dev/shm");
     }
-    path_ = pattern;
-    return true;
+    std::error_code error;
+    if (const fs::path temporary = fs::temp_directory_path(error); !error) places.push_back(temporary);
+    for (const fs::path& place : places) {
+      std::string pattern = (place / "voranex-replay-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) continue;
+      path_ = pattern;
+      return true;
+    }
+    problem = "no scratch folder can be made in the temporary folder";
+    return false;
   }
   void remove() {
     if (path_.empty()) return;
@@ -199,7 +212,9 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
     std::cerr << "voranex: " << problem << "\n";
     return {1};
   }
-  const FileLocator files(folder, options.dataDirectory, durability);
+  // A folder the player named is searched for pictures and maps as every run's is.
+  const FileLocator files = options.directory ? FileLocator(folder, options.dataDirectory)
+                                              : FileLocator::scratch(folder, options.dataDirectory);
   const auto sums = dataFileSums(files);
   for (const DataFileSum& recorded : recording.header.data) {
     const auto found = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.name == recorded.name; });
@@ -235,10 +250,19 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   return {status, backend.passes(), seconds, backend.finalState().hash};
 }
 
+std::optional<int> recordedPace(const fs::path& file) {
+  const auto text = readWholeFile(file, nullptr, 64u << 20);
+  if (!text) return std::nullopt;
+  auto read = readRecording(*text);
+  // Within the window's range of paces (0 .. 1000, as --pace takes them).
+  if (const auto* recording = std::get_if<Recording>(&read)) return std::clamp(recording->header.pace, 0, 1000);
+  return std::nullopt;
+}
+
 int runReplay(const ReplayOptions& options) {
   const ReplayOutcome outcome = replayRecording(options);
   if (options.timedemo && (outcome.status == 0 || outcome.passes > 0)) {
-    std::printf("%s: %lld passes in %.4f s, %.0f passes a second; final hash %s\n", options.file.string().c_str(),
+    std::printf("%s: %lld passes in %.6f s, %.0f passes a second; final hash %s\n", options.file.string().c_str(),
                 static_cast<long long>(outcome.passes), outcome.seconds,
                 outcome.seconds > 0 ? static_cast<double>(outcome.passes) / outcome.seconds : 0.0,
                 hexHash(outcome.finalHash).c_str());

@@ -41,6 +41,10 @@ struct ReplayOutcome {
 // 3 when the replay diverges from it. What went wrong is told on stderr.
 ReplayOutcome replayRecording(const ReplayOptions& options);
 
+// The pace a recording was made at, for the window that replays it; nothing
+// when it cannot be read (the replay then says why).
+std::optional<int> recordedPace(const std::filesystem::path& file);
+
 // replayRecording, and with `timedemo` the figures on stdout; the exit status.
 int runReplay(const ReplayOptions& options);
 

@@ -1,5 +1,8 @@
-// The segment tables are read from their stored text at the start of every
-// flight, always from the first line.
+// The segment tables as the stored text gives them, at the start of every
+// flight: read from the first line, always the same 748 lines, they come out
+// as the build read them (kStoredInstrumentTables), so a flight copies those.
+// The reader stands for any other text (tests, fuzzing) and holds the copy
+// true: a test reads the stored text and compares.
 
 #include <cstdint>
 #include <string>
@@ -115,9 +118,6 @@ TableReadResult readInstrumentTables(std::string_view text, InstrumentTables& ta
   return result;
 }
 
-void loadInstrumentTables(Game& game) {
-  const TableReadResult result = readInstrumentTables(kInstrumentTablesText, game.tables);
-  if (result.problem) game.pf.reportProblem("instrument tables: " + *result.problem);
-}
+void loadInstrumentTables(Game& game) { game.tables = kStoredInstrumentTables; }
 
 }  // namespace vx

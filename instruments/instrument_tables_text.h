@@ -37,4 +37,9 @@ static_assert([] {
 
 extern const std::string_view kInstrumentTablesText;
 
+// The tables the stored text reads to (game/segment_tables.h), read by the
+// build from the same data.
+struct InstrumentTables;
+extern const InstrumentTables kStoredInstrumentTables;
+
 }  // namespace vx

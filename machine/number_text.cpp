@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,12 +10,11 @@
 namespace vx {
 
 double roundHalfEven(double value) {
-  if (!std::isfinite(value)) return value;
-  const double floor = std::floor(value);
-  const double fraction = value - floor;
-  if (fraction > 0.5) return floor + 1.0;
-  if (fraction < 0.5) return floor;
-  return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+  // The processor's own rounding (to nearest, ties to even: the program never
+  // sets another). A value rounded to zero is +0, as the floor-and-fraction
+  // form always gave, but for -0 itself.
+  const double rounded = std::nearbyint(value);
+  return rounded == 0.0 && value != 0.0 ? 0.0 : rounded;
 }
 
 std::int16_t toInt16(double value, bool* overflowed) {
@@ -58,6 +58,18 @@ std::string printedNumber(double value) { return numberText(value) + " "; }
 double leadingNumber(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  // A short run of digits alone (the clock's seconds, a record's line) is
+  // its value exactly: no text to build for strtod.
+  {
+    std::size_t end = at;
+    std::int64_t whole = 0;
+    while (end < text.size() && end - at < 15 && text[end] >= '0' && text[end] <= '9')
+      whole = whole * 10 + (text[end++] - '0');
+    const bool more =
+        end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.' || text[end] == 'E' ||
+                              text[end] == 'e' || text[end] == 'D' || text[end] == 'd');
+    if (end > at && !more) return static_cast<double>(whole);
+  }
   // Collect the longest prefix that has the shape of a decimal number.
   std::string number;
   auto take = [&](char c) {

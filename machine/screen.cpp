@@ -5,15 +5,7 @@
 
 namespace vx {
 
-namespace {
-constexpr std::size_t kFillStackReserve = 2u * kScreenWidth * kScreenHeight;
-}
-
-Screen::Screen() {
-  fillVisited_.resize(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
-  fillStack_.reserve(kFillStackReserve);
-  textGrid_.fill(' ');
-}
+Screen::Screen() { textGrid_.fill(' '); }
 
 void Screen::setGraphicsMode() {
   mode_ = ScreenMode::Graphics;

@@ -29,6 +29,8 @@ inline constexpr int kGraphicsTextBackground = 0;
 
 class Screen {
  public:
+  static constexpr int kFillRowWords = (kScreenWidth + 63) / 64;
+
   Screen();
 
   // Modes and palette.
@@ -88,9 +90,9 @@ class Screen {
   int penX_ = 0;
   int penY_ = 0;
   int penColour_ = 3;
-  // Scratch space of the flood fill, kept so that a fill allocates nothing.
-  std::vector<std::uint16_t> fillVisited_;
-  std::uint16_t fillStamp_ = 0;
+  // Scratch space of the flood fill, kept so that a fill allocates nothing:
+  // a bit a pixel for what the fill has visited, row by row, and its seeds.
+  std::array<std::array<std::uint64_t, kFillRowWords>, kScreenHeight> fillVisited_{};
   std::vector<std::uint32_t> fillStack_;
 };
 

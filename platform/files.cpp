@@ -16,8 +16,10 @@ namespace vx {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> FileLocator::find(std::string_view name, FileSearch search, std::string* searched) const {
-  std::vector<fs::path> places{directory_};
-  if (search == FileSearch::DirectoryThenData && dataDirectory_) places.push_back(*dataDirectory_);
+  std::vector<fs::path> places;
+  const bool data = search == FileSearch::DirectoryThenData && dataDirectory_;
+  if (!(data && dataOnlyInDataDirectory_)) places.push_back(directory_);
+  if (data) places.push_back(*dataDirectory_);
   std::string looked;
   for (const fs::path& place : places) {
     const fs::path candidate = place / std::string(name);

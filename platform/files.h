@@ -30,6 +30,14 @@ class FileLocator {
   FileLocator(std::filesystem::path directory, std::optional<std::filesystem::path> dataDirectory,
               Durability durability = Durability::Flushed)
       : directory_(std::move(directory)), dataDirectory_(std::move(dataDirectory)), durability_(durability) {}
+  // A fresh scratch folder: what is written there is thrown away, and it holds
+  // no pictures or maps of its own, so they are looked for in the data folder
+  // only.
+  static FileLocator scratch(std::filesystem::path directory, std::optional<std::filesystem::path> dataDirectory) {
+    FileLocator files(std::move(directory), std::move(dataDirectory), Durability::Scratch);
+    files.dataOnlyInDataDirectory_ = true;
+    return files;
+  }
 
   // The file to read, or nothing; `searched` names the places looked in.
   std::optional<std::filesystem::path> find(std::string_view name, FileSearch search,
@@ -48,6 +56,7 @@ class FileLocator {
   std::filesystem::path directory_ = ".";
   std::optional<std::filesystem::path> dataDirectory_;
   Durability durability_ = Durability::Flushed;
+  bool dataOnlyInDataDirectory_ = false;
 };
 
 // Lines of a text file opened for reading. A missing or unreadable file gives a

@@ -115,10 +115,14 @@ std::string Platform::clockTime() const { return clockText(backend_.timeOfDayMs(
 std::string clockText(std::int64_t ms) {
   ms %= kMsPerDay;
   if (ms < 0) ms += kMsPerDay;
-  const auto seconds = ms / 1000;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  const auto seconds = static_cast<int>(ms / 1000);
+  // Read again and again by the waits that watch the second turn: made by hand.
+  std::string text = "00:00:00";
+  const int parts[] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
+  for (int i = 0; i < 3; ++i) {
+    text[static_cast<std::size_t>(3 * i)] = static_cast<char>('0' + parts[i] / 10);
+    text[static_cast<std::size_t>(3 * i + 1)] = static_cast<char>('0' + parts[i] % 10);
+  }
   return text;
 }
 

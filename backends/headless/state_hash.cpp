@@ -66,13 +66,18 @@ std::string hexHash(std::uint64_t hash) {
 StateHash hashState(const Platform& platform) {
   HashSink sink;
   describeRun(platform, sink);
+  // Each band's hash is a chain of its own: the bands go side by side, a
+  // byte of each in turn, so that their multiplications overlap.
   const DisplayMemory& memory = platform.screen().memory();
-  for (int band = 0; band < kScreenBands; ++band) {
-    std::uint64_t rows = 14695981039346656037ull;
-    for (int y = band * kRowsPerBand; y < (band + 1) * kRowsPerBand; ++y)
-      rows = mix(rows, &memory[displayOffset(0, y)], kBytesPerRow);
-    sink.add("display memory", 'd', &rows, sizeof rows);
+  std::uint64_t bands[kScreenBands];
+  for (auto& band : bands) band = 14695981039346656037ull;
+  for (int row = 0; row < kRowsPerBand; ++row) {
+    const unsigned char* rows[kScreenBands];
+    for (int band = 0; band < kScreenBands; ++band) rows[band] = &memory[displayOffset(0, band * kRowsPerBand + row)];
+    for (int x = 0; x < kBytesPerRow; ++x)
+      for (int band = 0; band < kScreenBands; ++band) bands[band] = (bands[band] ^ rows[band][x]) * kPrime;
   }
+  for (const std::uint64_t band : bands) sink.add("display memory", 'd', &band, sizeof band);
   return sink.result;
 }
 

@@ -33,8 +33,9 @@ class ReplayTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   int voranex(const std::string& arguments) {
-    const std::string command = std::string(VORANEX_PROGRAM) + " --data " + VORANEX_BUILD_DATA_DIR + " " + arguments +
-                                " >" + (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
+    const std::string command = environment + std::string(VORANEX_PROGRAM) + " --data " + VORANEX_BUILD_DATA_DIR + " " +
+                                arguments + " >" + (dir / "stdout.txt").string() + " 2>" +
+                                (dir / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -61,6 +62,7 @@ class ReplayTest : public ::testing::Test {
   std::string stderrText() { return read(dir / "stderr.txt"); }
 
   fs::path dir;
+  std::string environment;  // put before the command
 };
 
 TEST_F(ReplayTest, ARecordedRunReplaysToItsHashAndTheTimedemoTellsIt) {
@@ -75,6 +77,34 @@ TEST_F(ReplayTest, ARecordedRunReplaysToItsHashAndTheTimedemoTellsIt) {
   EXPECT_TRUE(std::regex_search(line, std::regex(": 220 passes in [0-9.]+ s, [0-9]+ passes a second; final hash "
                                                  "[0-9a-f]{16}\n$")))
       << line;
+}
+
+TEST_F(ReplayTest, AReplayRunsInAScratchFolderWhereTmpdirSaysAndLeavesNothingThere) {
+  ASSERT_EQ(record(kStart + kLaunch + "pass 30\nkey Q\nline n\n", "flight"), 0) << stderrText();
+  fs::create_directories(dir / "tmp");
+  environment = "TMPDIR=" + (dir / "tmp").string() + " ";
+  EXPECT_EQ(replay("flight"), 0) << stderrText();
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+  // A TMPDIR that is no folder is where no scratch folder can be made.
+  write(dir / "not-a-folder", "");
+  environment = "TMPDIR=" + (dir / "not-a-folder").string() + " ";
+  EXPECT_EQ(replay("flight"), 1);
+  EXPECT_NE(stderrText().find("no scratch folder can be made"), std::string::npos) << stderrText();
+}
+
+TEST_F(ReplayTest, TheWindowReplaysAtTheRecordedPaceWithinTheWindowsRange) {
+  ASSERT_EQ(record(kStart + "key Q\n", "flight"), 0) << stderrText();
+  const std::string recorded = read(dir / "flight.rec");
+  ASSERT_NE(recorded.find("\npace 10\n"), std::string::npos);
+  EXPECT_EQ(recordedPace(dir / "flight.rec"), 10);
+  for (const auto& [written, pace] : {std::pair{"pace 25", 25}, {"pace 0", 0}, {"pace 5000", 1000}}) {
+    write(dir / "edited.rec",
+          std::regex_replace(recorded, std::regex("\npace 10\n"), std::string("\n") + written + "\n"));
+    EXPECT_EQ(recordedPace(dir / "edited.rec"), pace) << written;
+  }
+  write(dir / "edited.rec", "not a recording\n");
+  EXPECT_EQ(recordedPace(dir / "edited.rec"), std::nullopt);
+  EXPECT_EQ(recordedPace(dir / "missing.rec"), std::nullopt);
 }
 
 TEST_F(ReplayTest, AChangedKeyDivergesAtTheNextCheckNamingTheFields) {

@@ -90,6 +90,8 @@ TEST_F(CockpitTest, StoredTextIsReadWholeWithoutProblems) {
   const auto result = readInstrumentTables(kInstrumentTablesText, tables);
   EXPECT_EQ(result.linesRead, 748);
   EXPECT_FALSE(result.problem) << *result.problem;
+  // What a flight's start copies is what reading the text gives.
+  EXPECT_TRUE(sameTables(tables, kStoredInstrumentTables));
 }
 
 TEST_F(CockpitTest, ASecondLoadStartsAgainFromTheFirstLine) {

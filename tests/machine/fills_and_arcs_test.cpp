@@ -48,6 +48,64 @@ TEST(FloodFill, SpreadsFourConnectedSoADiagonalStopsIt) {
   EXPECT_EQ(count(screen, 1), 50 * 51 / 2);
 }
 
+// The fill as its definition says it: the seed's 4-connected region of
+// non-border pixels, a pixel at a time.
+void referenceFill(DisplayMemory& memory, int x, int y, int fill, int border) {
+  if (!onScreen(x, y) || pixelAt(memory, x, y) == (border & 3)) return;
+  std::vector<bool> seen(kScreenWidth * kScreenHeight);
+  std::vector<std::pair<int, int>> todo{{x, y}};
+  seen[static_cast<std::size_t>(y * kScreenWidth + x)] = true;
+  std::vector<std::pair<int, int>> region;
+  while (!todo.empty()) {
+    const auto [px, py] = todo.back();
+    todo.pop_back();
+    region.emplace_back(px, py);
+    for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+      if (!onScreen(nx, ny) || seen[static_cast<std::size_t>(ny * kScreenWidth + nx)]) continue;
+      if (pixelAt(memory, nx, ny) == (border & 3)) continue;
+      seen[static_cast<std::size_t>(ny * kScreenWidth + nx)] = true;
+      todo.emplace_back(nx, ny);
+    }
+  }
+  for (const auto& [px, py] : region) putPixel(memory, px, py, fill);
+}
+
+TEST(FloodFill, CoversExactlyTheSeedsRegionOnPicturesOfEveryKind) {
+  // Random pictures from sparse to dense in the border colour, with walls at
+  // the screen's edges and across byte boundaries, filled from many seeds with
+  // every fill colour (the border's own, an inside colour's) and compared
+  // with the fill a pixel at a time.
+  std::uint32_t random = 12345;
+  auto next = [&random] {
+    random = random * 1103515245u + 12345u;
+    return random >> 8;
+  };
+  for (int picture = 0; picture < 24; ++picture) {
+    Screen screen;
+    const unsigned density = 1 + static_cast<unsigned>(picture % 8) * 9;  // percent of border pixels
+    const int border = picture % 4;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
+        screen.setPixel(
+            x, y,
+            next() % 100 < density ? border : static_cast<int>(next() % 4 == 0 ? (border + 1) % 4 : (border + 2) % 4));
+    if (picture % 3 == 0) {
+      for (int y = 0; y < kScreenHeight; ++y) screen.setPixel(63 + picture, y, border);
+      for (int x = 0; x < kScreenWidth; ++x) screen.setPixel(x, 128, border);
+    }
+    for (int seed = 0; seed < 6; ++seed) {
+      const int x = seed == 0 ? 0 : seed == 1 ? kScreenWidth - 1 : static_cast<int>(next() % kScreenWidth);
+      const int y = seed == 0 ? 0 : seed == 1 ? kScreenHeight - 1 : static_cast<int>(next() % kScreenHeight);
+      const int fill = static_cast<int>(next() % 4);
+      DisplayMemory expected = screen.memory();
+      referenceFill(expected, x, y, fill, border);
+      screen.floodFill(x, y, fill, border);
+      ASSERT_TRUE(screen.memory() == expected)
+          << "picture " << picture << ", seed (" << x << ", " << y << "), fill " << fill << ", border " << border;
+    }
+  }
+}
+
 TEST(FloodFill, ABorderColouredOrOffScreenSeedFillsNothing) {
   Screen screen;
   screen.drawBox(10, 10, 20, 20, 3);

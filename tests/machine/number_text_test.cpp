@@ -35,9 +35,26 @@ TEST(NumberText, ReadsTheNumberAtTheStartOfAText) {
     const char* text;
     double value;
   };
-  const Case cases[] = {{" 1 ", 1},   {"  12abc", 12}, {"2.5", 2.5}, {"", 0},        {"abc", 0}, {"-3", -3},
-                        {".5", 0.5},  {"1e3", 1000},   {"1E", 1},    {"+7", 7},      {"  -", 0}, {"9 9", 9},
-                        {"1d2", 100}, {"0012", 12},    {"5.", 5},    {"\x01\xff", 0}};
+  const Case cases[] = {{" 1 ", 1},
+                        {"  12abc", 12},
+                        {"2.5", 2.5},
+                        {"", 0},
+                        {"abc", 0},
+                        {"-3", -3},
+                        {".5", 0.5},
+                        {"1e3", 1000},
+                        {"1E", 1},
+                        {"+7", 7},
+                        {"  -", 0},
+                        {"9 9", 9},
+                        {"1d2", 100},
+                        {"0012", 12},
+                        {"5.", 5},
+                        {"\x01\xff", 0},
+                        {"07:", 7},
+                        {"12e1", 120},
+                        {"1234567890123456789", 1234567890123456789.0},
+                        {"999999999999999.5", 999999999999999.5}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
@@ -52,6 +69,22 @@ TEST(NumberText, RoundsHalvesToTheEvenNeighbour) {
   const double in[] = {2.5, 3.5, -2.5, -3.5, 0.5, 1.5, 2.4999, 2.5001, -0.5, 145.75, 164.75};
   const double out[] = {2, 4, -2, -4, 0, 2, 2, 3, -0.0, 146, 165};
   for (std::size_t i = 0; i < std::size(in); ++i) EXPECT_EQ(roundHalfEven(in[i]), out[i]) << in[i];
+  // A value rounded to zero is +0 but for -0 itself; what is not finite stays.
+  for (const double toZero : {-0.5, -0.3, -1e-300, 0.3, 0.5})
+    EXPECT_FALSE(std::signbit(roundHalfEven(toZero))) << toZero;
+  EXPECT_TRUE(std::signbit(roundHalfEven(-0.0)));
+  EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""))));
+  EXPECT_EQ(roundHalfEven(-HUGE_VAL), -HUGE_VAL);
+  EXPECT_EQ(roundHalfEven(4503599627370497.0), 4503599627370497.0);  // beyond 2^52 every double is whole
+  // Against the floor-and-fraction definition over a fine sweep.
+  for (double v = -70000.0; v <= 70000.0; v += 0.125) {
+    const double floor = std::floor(v), fraction = v - floor;
+    const double expected = fraction > 0.5                 ? floor + 1.0
+                            : fraction < 0.5               ? floor
+                            : std::fmod(floor, 2.0) == 0.0 ? floor
+                                                           : floor + 1.0;
+    ASSERT_EQ(roundHalfEven(v), expected) << v;
+  }
 }
 
 TEST(NumberText, HoldsValuesInSixteenBits) {

@@ -69,6 +69,22 @@ TEST_F(FilesTest, LooksInTheDirectoryFirstThenInTheDataFolder) {
   EXPECT_NE(record.problem().find((root / "dir").string()), std::string::npos);
 }
 
+TEST_F(FilesTest, AScratchFolderLooksForDataInTheDataFolderOnlyAndStillKeepsItsOwnFiles) {
+  write(root / "data" / "NW", "data\r\n");
+  write(root / "dir" / "NW", "mine\r\n");
+  const FileLocator scratch = FileLocator::scratch(root / "dir", root / "data");
+  EXPECT_EQ(*TextReader::open(scratch, "NW", FileSearch::DirectoryThenData).readLine(), "data");
+  EXPECT_EQ(*TextReader::open(scratch, "NW", FileSearch::DirectoryOnly).readLine(), "mine");
+  EXPECT_EQ(scratch.durability(), Durability::Scratch);
+  // Without a data folder there is nowhere else to look.
+  const FileLocator alone = FileLocator::scratch(root / "dir", std::nullopt);
+  EXPECT_EQ(*TextReader::open(alone, "NW", FileSearch::DirectoryThenData).readLine(), "mine");
+  TextWriter record(scratch, "PLAYER.DAT");
+  record.writeLine("1");
+  ASSERT_TRUE(record.commit()) << record.problem();
+  EXPECT_EQ(read(root / "dir" / "PLAYER.DAT"), "1\r\n");
+}
+
 TEST_F(FilesTest, WritingReplacesTheFileWholeWithCrLfLines) {
   const FileLocator files(root / "dir", std::nullopt);
   write(root / "dir" / "PLAYER.DAT", "old record");

@@ -1,6 +1,8 @@
 // make_instrument_tables: turns the readable segment tables of data/instruments
 // into the program's stored text of the nine tables, one line a row,
-// " x1,y1,x2,y2" and CR LF, in the order the tables are given.
+// " x1,y1,x2,y2" and CR LF, in the order the tables are given; and into the
+// tables that text reads to, so that a flight's start copies them instead of
+// reading 748 lines again (a test holds the two together).
 //
 //   make_instrument_tables OUTPUT.cpp NEEDLE_TABLES PICTURE...
 //
@@ -29,7 +31,8 @@ std::string generate(const std::vector<SegmentRows>& tables) {
   std::string out =
       "// Generated at build time by make_instrument_tables from data/instruments.\n"
       "// Do not edit.\n\n"
-      "#include \"instruments/instrument_tables_text.h\"\n\n"
+      "#include \"instruments/instrument_tables_text.h\"\n"
+      "#include \"game/segment_tables.h\"\n\n"
       "namespace vx {\n\n";
   int lines = 0;
   out += "static_assert(kInstrumentTables.size() == " + std::to_string(tables.size()) +
@@ -52,7 +55,21 @@ std::string generate(const std::vector<SegmentRows>& tables) {
       out += "    \"" + storedLine(row, table.trailingBlank) + "\\r\\n\"\n";
     }
   }
-  out += "    ;\n\n}  // namespace vx\n";
+  out += "    ;\n\n";
+
+  // Row 0 of every table holds 0 and is never drawn.
+  auto column = [](const SegmentRows& table, int vx::tools::Segment::*field) {
+    std::string values = "{{0";
+    for (const auto& row : table.rows) values += "," + std::to_string(row.*field);
+    return values + "}}";
+  };
+  out += "const InstrumentTables kStoredInstrumentTables = {\n";
+  for (const auto& table : tables) {
+    out += "    // " + table.name + "\n    {" + column(table, &vx::tools::Segment::x1) + ",\n     " +
+           column(table, &vx::tools::Segment::y1) + ",\n     " + column(table, &vx::tools::Segment::x2) + ",\n     " +
+           column(table, &vx::tools::Segment::y2) + "},\n";
+  }
+  out += "};\n\n}  // namespace vx\n";
   return out;
 }
 
