@@ -344,11 +344,6 @@ LinePlan planLine(int x1, int y1, int x2, int y2, const Window& window) {
 // The pixel bits of pixel x of its byte, by x mod 4.
 constexpr std::array<std::uint8_t, 4> kPointBits = {0xC0, 0x30, 0x0C, 0x03};
 
-// The loops of a line, one for each way its columns (Sx) and rows (Sy) go,
-// each a function of its own so that all its terms stay in registers; the
-// sink goes in and comes back by value. Every term stays within a few times
-// the 16-bit range, so ints hold them.
-//
 // Pixels from..to of the row starting at display offset `row`, a span within
 // two bytes (to - 4 * (from / 4) <= 7).
 template <typename Sink>
@@ -357,71 +352,62 @@ template <typename Sink>
   sink.add(row + static_cast<std::size_t>(first), kPairBits[static_cast<std::size_t>(8 * (from & 3) + to - 4 * first)]);
 }
 
-// A line of rows: each row's steps end where the quotient says; a carry of
-// the remainder adds one more step. Only the last row may end early, where
-// the window does. Rows of at most five pixels (Short) lie within two bytes.
-template <int Sx, int Sy, bool Short, typename Sink>
-[[gnu::noinline]] Sink drawRows(Sink sink, const LinePlan& plan) {
-  // Columns of the first and the last step of the row, going the line's way.
-  int begin = plan.majorStart + Sx * static_cast<int>(plan.begin);
-  int end = plan.majorStart + Sx * (static_cast<int>(plan.endQuotient) - 1);
+// The loops of a line, one for each way its columns (Sx) and rows (Sy) go,
+// each a function of its own so that all its terms stay in registers; the
+// sink goes in and comes back by value. Every term stays within a few times
+// the 16-bit range, so ints hold them.
+//
+// Calls visit(k, first, last) for each run k of a Rows or Columns plan, with
+// the major coordinates of its first and last step (going the way S of the
+// major axis).
+template <int S, typename Visit>
+[[gnu::always_inline]] inline void forEachRun(const LinePlan& plan, Visit&& visit) {
+  int begin = plan.majorStart + S * static_cast<int>(plan.begin);
+  int end = plan.majorStart + S * (static_cast<int>(plan.endQuotient) - 1);
   auto remainder = static_cast<int>(plan.endRemainder);
-  const auto divisor = static_cast<int>(plan.divisor), wholeRows = static_cast<int>(plan.wholeRuns),
-             restRows = static_cast<int>(plan.restRuns);
-  const std::uint16_t* row = kRowStart.data() + plan.firstMinor;
-  const auto put = [&sink](const std::uint16_t* at, int from, int to) {
-    if (Sx < 0) std::swap(from, to);
-    if (Short) {
-      putShortSpan(sink, *at, from, to);
-    } else {
-      putSpan(sink, static_cast<int>(at - kRowStart.data()), from, to);
-    }
-  };
-  for (int k = plan.count - 1; k > 0; --k) {
-    put(row, begin, end);
-    begin = end + Sx;
-    remainder -= restRows;
+  const auto divisor = static_cast<int>(plan.divisor), whole = static_cast<int>(plan.wholeRuns),
+             rest = static_cast<int>(plan.restRuns);
+  for (int k = 0; k < plan.count - 1; ++k) {
+    visit(k, begin, end);
+    begin = end + S;
+    remainder -= rest;
     const int carry = remainder >> 31;  // -1 on a carry, else 0
     remainder += carry & divisor;
-    end += Sx * (wholeRows - carry);
-    row += Sy;
+    end += S * (whole - carry);
   }
-  const int lastColumn = plan.majorStart + Sx * static_cast<int>(plan.lastStep);
-  put(row, begin, Sx > 0 ? std::min(end, lastColumn) : std::max(end, lastColumn));
+  const int last = plan.majorStart + S * static_cast<int>(plan.lastStep);
+  visit(plan.count - 1, begin, S > 0 ? std::min(end, last) : std::max(end, last));
+}
+
+// A line of rows, a span a row. Rows of at most five pixels (Short) lie
+// within two bytes.
+template <int Sx, int Sy, bool Short, typename Sink>
+[[gnu::noinline]] Sink drawRows(Sink sink, const LinePlan& plan) {
+  const std::uint16_t* rows = kRowStart.data() + plan.firstMinor;
+  forEachRun<Sx>(plan, [&](int k, int first, int last) {
+    if (Sx < 0) std::swap(first, last);
+    if (Short) {
+      putShortSpan(sink, rows[Sy * k], first, last);
+    } else {
+      putSpan(sink, plan.firstMinor + Sy * k, first, last);
+    }
+  });
   return sink;
 }
 
-// A line of columns: each column's run of rows found as a row's run of
-// columns is, a pixel a row.
+// A line of columns, a pixel a row of each column's run.
 template <int Sx, int Sy, typename Sink>
 [[gnu::noinline]] Sink drawColumns(Sink sink, const LinePlan& plan) {
-  // Rows of the first and the last step of the column, going the line's way.
-  int begin = plan.majorStart + Sy * static_cast<int>(plan.begin);
-  int end = plan.majorStart + Sy * (static_cast<int>(plan.endQuotient) - 1);
-  auto remainder = static_cast<int>(plan.endRemainder);
-  const auto divisor = static_cast<int>(plan.divisor), wholeColumns = static_cast<int>(plan.wholeRuns),
-             restColumns = static_cast<int>(plan.restRuns);
-  auto column = static_cast<unsigned>(plan.firstMinor);
-  const auto put = [&sink, &column](int from, int to) {
+  forEachRun<Sy>(plan, [&](int k, int first, int last) {
+    const auto column = static_cast<unsigned>(plan.firstMinor + Sx * k);
     const std::size_t byte = column >> 2;
     const unsigned bits = kPointBits[column & 3];
-    const std::uint16_t* row = kRowStart.data() + from;
-    for (int left = Sy * (to - from); left >= 0; --left) {
+    const std::uint16_t* row = kRowStart.data() + first;
+    for (int left = Sy * (last - first); left >= 0; --left) {
       sink.add(*row + byte, bits);
       row += Sy;
     }
-  };
-  for (int k = plan.count - 1; k > 0; --k) {
-    put(begin, end);
-    begin = end + Sy;
-    remainder -= restColumns;
-    const int carry = remainder >> 31;  // -1 on a carry, else 0
-    remainder += carry & divisor;
-    end += Sy * (wholeColumns - carry);
-    column += static_cast<unsigned>(Sx);
-  }
-  const int lastRow = plan.majorStart + Sy * static_cast<int>(plan.lastStep);
-  put(begin, Sy > 0 ? std::min(end, lastRow) : std::max(end, lastRow));
+  });
   return sink;
 }
 
@@ -514,28 +500,6 @@ inline void putViewByte(DisplayMemory& memory, int row, int column, std::uint8_t
 inline void plotAdiPixel(DisplayMemory& memory, int x, int y, int colour) {
   MemoryWriter writer{memory.data(), colourPairOf(colour), kFaceAllowed.data()};
   writer.add(pixelOffset(x, y), 0xC0u >> (2 * (x & 3)));
-}
-
-// Calls visit(k, first, last) for each run k of a Rows or Columns plan, with
-// the major coordinates of its first and last step (going the way S of the
-// major axis).
-template <int S, typename Visit>
-void forEachRun(const LinePlan& plan, Visit&& visit) {
-  int begin = plan.majorStart + S * static_cast<int>(plan.begin);
-  int end = plan.majorStart + S * (static_cast<int>(plan.endQuotient) - 1);
-  auto remainder = static_cast<int>(plan.endRemainder);
-  const auto divisor = static_cast<int>(plan.divisor), whole = static_cast<int>(plan.wholeRuns),
-             rest = static_cast<int>(plan.restRuns);
-  for (int k = 0; k < plan.count - 1; ++k) {
-    visit(k, begin, end);
-    begin = end + S;
-    remainder -= rest;
-    const int carry = remainder >> 31;  // -1 on a carry, else 0
-    remainder += carry & divisor;
-    end += S * (whole - carry);
-  }
-  const int last = plan.majorStart + S * static_cast<int>(plan.lastStep);
-  visit(plan.count - 1, begin, S > 0 ? std::min(end, last) : std::max(end, last));
 }
 
 // Calls visit(x, y) for every point of a plan of a steep line (Columns, Points).
