@@ -158,25 +158,50 @@ const std::array<std::uint16_t, 64> kPairBits = [] {
   return bits;
 }();
 
+// The writes of a span of pixels from..to (from <= to) of a row: its first
+// byte column, the pixels of the first pair of bytes, and, for a span of more
+// than two bytes, the whole pairs after it and the pixels of the last pair.
+struct SpanShape {
+  int first = 0;
+  unsigned firstPair = 0;
+  int wholePairs = 0;  // -1: the span lies within the first pair
+  unsigned lastPair = 0;
+};
+
+inline SpanShape spanShape(int from, int to) {
+  SpanShape shape;
+  shape.first = from >> 2;
+  const int last = to >> 2;
+  if (last - shape.first <= 1) {
+    shape.firstPair = kPairBits[static_cast<std::size_t>(8 * (from & 3) + to - 4 * shape.first)];
+    shape.wholePairs = -1;
+    return shape;
+  }
+  const unsigned head = 0xFFu >> (2 * (from & 3));
+  const unsigned tail = (0xFFu << (6 - 2 * (to & 3))) & 0xFFu;
+  shape.firstPair = head | 0xFF00u;
+  // The bytes after the first pair: whole pairs, then the last one or two.
+  shape.wholePairs = (last - shape.first - 2) / 2;
+  shape.lastPair = (last - shape.first) % 2 == 0 ? tail : 0xFFu | (tail << 8);
+  return shape;
+}
+
+// The span of `shape` in the row starting at display offset `row`.
+template <typename Sink>
+[[gnu::always_inline]] inline void putShape(Sink& sink, std::size_t row, const SpanShape& shape) {
+  std::size_t at = row + static_cast<std::size_t>(shape.first);
+  sink.add(at, shape.firstPair);
+  if (shape.wholePairs < 0) return;
+  for (int pair = 0; pair < shape.wholePairs; ++pair) sink.add(at += 2, 0xFFFFu);
+  sink.add(at + 2, shape.lastPair);
+}
+
 // Pixels from..to (from <= to, both on the screen) of row y. A span within
 // two bytes, as every row of a sloping line's is, takes one write; a longer
 // one goes two whole bytes at a time.
 template <typename Sink>
 [[gnu::always_inline]] inline void putSpan(Sink& sink, int y, int from, int to) {
-  const std::size_t row = kRowStart[static_cast<std::size_t>(y)];
-  const int first = from >> 2;
-  const int last = to >> 2;
-  if (last - first <= 1) {
-    sink.add(row + static_cast<std::size_t>(first),
-             kPairBits[static_cast<std::size_t>(8 * (from & 3) + to - 4 * first)]);
-    return;
-  }
-  const unsigned head = 0xFFu >> (2 * (from & 3));
-  const unsigned tail = (0xFFu << (6 - 2 * (to & 3))) & 0xFFu;
-  sink.add(row + static_cast<std::size_t>(first), head | 0xFF00u);
-  int column = first + 2;
-  for (; column + 1 < last; column += 2) sink.add(row + static_cast<std::size_t>(column), 0xFFFFu);
-  sink.add(row + static_cast<std::size_t>(column), column == last ? tail : 0xFFu | (tail << 8));
+  putShape(sink, kRowStart[static_cast<std::size_t>(y)], spanShape(from, to));
 }
 
 // Floor of a / b (b != 0). Most lines' sums fit an int, whose division is
@@ -615,13 +640,15 @@ void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
     if (down) {
       // The four lines' rows of line 0's row y, pixels from..to.
       const auto rows = [&](int y, int from, int to) {
+        const SpanShape shape = spanShape(from, to);
         for (int k = -1; k <= 2; ++k) {
           const int row = y + k;
           if ((shown >> (k + 1) & 1u) == 0 || row < w.top || row > w.bottom) continue;
+          const std::size_t offset = kRowStart[static_cast<std::size_t>(row)];
           if (k < 1) {
-            putSpan(sinkA, row, from, to);
+            putShape(sinkA, offset, shape);
           } else {
-            putSpan(sinkB, row, from, to);
+            putShape(sinkB, offset, shape);
           }
         }
       };
