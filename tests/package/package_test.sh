@@ -104,10 +104,13 @@ check_unpacked() {
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "the desktop entry is not valid"
   fi
-  zcat "$root/usr/share/man/man6/voranex.6.gz" | grep -q "^\.SH KEYS OF THE GAME" || fail "manual page without the keys"
+  # Outputs are taken whole before they are searched: with pipefail, a grep -q
+  # that stops at its match would let a writer that goes on die of SIGPIPE.
+  zcat "$root/usr/share/man/man6/voranex.6.gz" >"$work/manual.6"
+  grep -q "^\.SH KEYS OF THE GAME" "$work/manual.6" || fail "manual page without the keys"
   # The changelog's latest entry is this version.
-  zcat "$root/usr/share/doc/voranex/changelog.Debian.gz" | head -n 1 | grep -q "^voranex ($version) " ||
-    fail "the changelog does not begin with version $version"
+  zcat "$root/usr/share/doc/voranex/changelog.Debian.gz" >"$work/changelog"
+  head -n 1 "$work/changelog" | grep -q "^voranex ($version) " || fail "the changelog does not begin with version $version"
   head -n 1 "$root/usr/share/doc/voranex/copyright" |
     grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
     fail "the copyright file is not machine-readable"
@@ -118,7 +121,12 @@ check_unpacked() {
   # program itself needs no SDL, and finds the module for the window's keys.
   find "$root/usr/lib" -name voranex-window.so | grep -q . || fail "the window module is not in the package"
   ! ldd "$root/usr/games/voranex" | grep -q libSDL2 || fail "the program itself loads SDL"
-  "$root/usr/games/voranex" --help | grep -q "Keys of the window" || fail "the unpacked program does not find its window module"
+  "$root/usr/games/voranex" --help >"$work/help.txt"
+  if ! grep -q "Keys of the window" "$work/help.txt"; then
+    # What the loader would have met, for the report.
+    find "$root/usr/lib" -name voranex-window.so -exec ls -l {} \; -exec ldd {} \;
+    fail "the unpacked program does not find its window module"
+  fi
   fly "$root/usr/games/voranex" "$work/empty"
   cmp -s "$work/empty/flying.bin" "$root/$data/COCKPIT." && fail "the shot shows the cockpit picture untouched"
   echo "the unpacked program flew from an empty folder with its data beside it"

@@ -5,10 +5,8 @@
 
 #include <unistd.h>
 
+#include "app/run_game.h"
 #include "backends/headless/headless_backend.h"
-#include "game/game.h"
-#include "platform/platform.h"
-#include "shell/program.h"
 
 namespace vx::test {
 
@@ -35,16 +33,7 @@ int ScriptedRun::run(const std::string& script, const std::string& clock) {
   if (recordSound_) options.wavFile = dir_ / "sound.wav";
   options.speakerFilter = speakerFilter_;
   HeadlessBackend backend(std::move(options));
-  Platform platform(backend, FileLocator(dir_, fs::path(VORANEX_BUILD_DATA_DIR)));
-  Game game(platform);
-  int status = 0;
-  try {
-    backend.programStarting();
-    runProgram(game);
-    status = backend.programFinished();
-  } catch (const RunEnded& ended) {
-    status = ended.exitStatus;
-  }
+  const int status = runGame(backend, FileLocator(dir_, fs::path(VORANEX_BUILD_DATA_DIR)));
   if (backend.finishOutputs()) return 1;
   return status;
 }
