@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "machine/display_memory.h"
+#include "machine/stroke_memo.h"
 #include "video/video_tables.h"
 
 namespace vx {
