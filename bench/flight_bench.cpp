@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -79,11 +80,33 @@ void lineRolling(benchmark::State& state) {
   }
 }
 
-void BM_ViewLineRolling(benchmark::State& state) { lineRolling<&vx::viewLine, &RollHorizons::view>(state); }
+using PlainLine = void (*)(vx::DisplayMemory&, int, int, int, int, int);
+void BM_ViewLineRolling(benchmark::State& state) {
+  lineRolling<static_cast<PlainLine>(&vx::viewLine), &RollHorizons::view>(state);
+}
 BENCHMARK(BM_ViewLineRolling);
 
-void BM_AdiLineRolling(benchmark::State& state) { lineRolling<&vx::adiLine, &RollHorizons::face>(state); }
+void BM_AdiLineRolling(benchmark::State& state) {
+  lineRolling<static_cast<PlainLine>(&vx::adiLine), &RollHorizons::face>(state);
+}
 BENCHMARK(BM_AdiLineRolling);
+
+// The attitude indicator's band through a whole roll, each band new: stacked
+// one row apart near level and inverted, one column apart steeply banked.
+void BM_AdiBandRolling(benchmark::State& state) {
+  const RollHorizons horizons;
+  vx::DisplayMemory memory{};
+  vx::StrokeMemo memo(8, 256);
+  std::size_t at = 0;
+  for (auto _ : state) {
+    const vx::HorizonEnds& e = horizons.face[at];
+    const bool steep = std::abs(e.y2 - e.y1) > std::abs(e.x2 - e.x1);
+    vx::adiBand(memory, memo, e.x1, e.y1, e.x2, e.y2, steep ? 1 : 0, steep ? 0 : 1, 1, 2);
+    at = (at + 1) % horizons.face.size();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_AdiBandRolling);
 
 // A nearly level line whose first end lies far off the screen: the walk visits
 // every one of its 22 001 points to draw the few hundred on the screen.

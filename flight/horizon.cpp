@@ -96,8 +96,10 @@ void horizonTick(Game& game) {
   // only clear the very pixels that the draw sets again.
   const bool moved = f.prevHorizonX1 != f.horizonX1 || f.prevHorizonY1 != f.horizonY1 ||
                      f.prevHorizonX2 != f.horizonX2 || f.prevHorizonY2 != f.horizonY2;
-  if (moved) viewLine(memory, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2, f.prevHorizonY2, kEraseColour);
-  viewLine(memory, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, kLineColour);
+  StrokeMemo& strokes = game.lineStrokes.view;
+  if (moved)
+    viewLine(memory, strokes, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2, f.prevHorizonY2, kEraseColour);
+  viewLine(memory, strokes, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, kLineColour);
 
   // The combat step may end the flight by defeat; it does not come back then.
   if (f.combatMode != 0) combatStep(game);

@@ -27,6 +27,7 @@ void Game::resetForFlight() {
   carrier = {};
   tables = {};
   for (auto& path : digitPaths) path.clear();
+  lineStrokes.forget();
 }
 
 // Every scalar variable under its own name, for the dumps of a scripted run;

@@ -13,6 +13,7 @@
 #include "game/engine_state.h"
 #include "game/flight_state.h"
 #include "game/gauge_state.h"
+#include "game/line_strokes.h"
 #include "game/main_loop_state.h"
 #include "game/map_state.h"
 #include "game/screen_blocks.h"
@@ -55,6 +56,7 @@ struct Game : StateSource {
   InstrumentTables tables;
   DigitPaths digitPaths;
   ScreenBlocks blocks;
+  LineStrokes lineStrokes;  // what it keeps follows from the lines alone; forgotten every flight all the same
 };
 
 }  // namespace vx

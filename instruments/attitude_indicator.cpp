@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "game/game.h"
-#include "machine/number_text.h"
 #include "platform/platform.h"
 #include "video/direct_video.h"
 
@@ -11,10 +10,10 @@ namespace vx {
 
 namespace {
 
-// The whole screen maps onto the window at a quarter of its size.
-constexpr double kScale = 0.25;
-constexpr double kOffsetX = 85.0;
-constexpr double kOffsetY = 122.0;
+// The whole screen maps onto the window at a quarter of its size, moved by
+// these whole offsets.
+constexpr int kOffsetX = 85;
+constexpr int kOffsetY = 122;
 
 // Left of this bank the heading turns down, from it on up.
 constexpr float kHalfTurn = 3.14f;
@@ -56,7 +55,16 @@ const Stacking& stackingFor(float rollAngle) {
   return kLastStacking;
 }
 
-std::int16_t scaled(std::int16_t value, double offset) { return toInt16(kScale * static_cast<double>(value) + offset); }
+// value / 4 + offset rounded to the nearest whole number, a half to the even
+// one, as the number forms round 0.25 * value + offset; in whole numbers, for
+// four times the result is one. No 16-bit value takes it out of range.
+std::int16_t scaled(std::int16_t value, int offset) {
+  const int quarters = value + 4 * offset;
+  const int whole = quarters >> 2;  // rounded down
+  const int part = quarters & 3;
+  const bool up = part == 3 || (part == 2 && (whole & 1) != 0);
+  return static_cast<std::int16_t>(whole + (up ? 1 : 0));
+}
 
 }  // namespace
 
@@ -83,12 +91,8 @@ void updateAttitudeIndicator(Game& game) {
 
   // The band is never erased: it sweeps the window into a picture of sky and ground.
   DisplayMemory& memory = game.pf.displayMemory();
-  const int ox = a.adiOffsetX;
-  const int oy = a.adiOffsetY;
-  adiLine(memory, a.adiX1 - ox, a.adiY1 - oy, a.adiX2 - ox, a.adiY2 - oy, a.adiColourA);
-  adiLine(memory, a.adiX1, a.adiY1, a.adiX2, a.adiY2, a.adiColourA);
-  adiLine(memory, a.adiX1 + ox, a.adiY1 + oy, a.adiX2 + ox, a.adiY2 + oy, a.adiColourB);
-  adiLine(memory, a.adiX1 + 2 * ox, a.adiY1 + 2 * oy, a.adiX2 + 2 * ox, a.adiY2 + 2 * oy, a.adiColourB);
+  adiBand(memory, game.lineStrokes.face, a.adiX1, a.adiY1, a.adiX2, a.adiY2, a.adiOffsetX, a.adiOffsetY, a.adiColourA,
+          a.adiColourB);
 
   const int upper = game.pf.readPixel(kTestX, kUpperTestY);
   const int lower = game.pf.readPixel(kTestX, kLowerTestY);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "machine/display_memory.h"
 #include "machine/screen.h"
@@ -26,8 +28,11 @@ namespace {
 // Four pixels of a block (colours in the low two bits of four bytes) as one
 // display byte, the first pixel in the top bits.
 inline std::uint8_t packFour(const std::uint8_t* pixels) {
-  const std::uint32_t four = (std::uint32_t{pixels[0]} & 3u) | ((std::uint32_t{pixels[1]} & 3u) << 8) |
-                             ((std::uint32_t{pixels[2]} & 3u) << 16) | ((std::uint32_t{pixels[3]} & 3u) << 24);
+  // The four bytes read at once, the first in the low eight bits.
+  std::uint32_t four;
+  std::memcpy(&four, pixels, sizeof four);
+  if constexpr (std::endian::native == std::endian::big) four = __builtin_bswap32(four);
+  four &= 0x03030303u;
   // Moves the four colours to bits 30, 28, 26 and 24; the other products land
   // below bit 24 or above bit 31 without carrying into those eight bits.
   constexpr std::uint32_t kGather = (1u << 30) | (1u << 20) | (1u << 10) | 1u;

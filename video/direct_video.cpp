@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "machine/display_memory.h"
+#include "machine/stroke_memo.h"
 #include "video/video_tables.h"
 
 namespace vx {
@@ -79,149 +81,141 @@ const PixelsByCode kFacePixels = [] {
   return pixels;
 }();
 
-// Colour c in every pixel of a byte, as the pixel mask table writes it.
-const std::array<std::uint8_t, 4> kColourBytes = [] {
-  std::array<std::uint8_t, 4> bytes{};
-  for (int colour = 0; colour < 4; ++colour)
-    for (int pixel = 0; pixel < 4; ++pixel)
-      bytes[static_cast<std::size_t>(colour)] |= pixelMaskTable[static_cast<std::size_t>(4 * pixel + colour)].orByte;
-  return bytes;
-}();
+// The same for every byte of display memory, so that a line finds what it may
+// draw in one look-up, for two bytes at once. The bytes beyond the mask hold
+// no pixels and allow none.
+using PixelsByOffset = std::array<std::uint8_t, kDisplayBytes>;
+PixelsByOffset pixelsByOffset(const PixelsByCode& byCode) {
+  PixelsByOffset pixels{};
+  for (std::size_t offset = 0; offset < kCockpitMaskBytes; ++offset) pixels[offset] = byCode[cockpitMask[offset]];
+  return pixels;
+}
+const PixelsByOffset kViewAllowed = pixelsByOffset(kViewPixels);
+const PixelsByOffset kFaceAllowed = pixelsByOffset(kFacePixels);
 
-// The rectangle a line may draw in.
+// Colour c in every pixel of two bytes, as the pixel mask table writes it.
+const std::array<unsigned, 4> kColourPairs = [] {
+  std::array<unsigned, 4> pairs{};
+  for (int colour = 0; colour < 4; ++colour) {
+    unsigned byte = 0;
+    for (int pixel = 0; pixel < 4; ++pixel) byte |= pixelMaskTable[static_cast<std::size_t>(4 * pixel + colour)].orByte;
+    pairs[static_cast<std::size_t>(colour)] = byte | (byte << 8);
+  }
+  return pairs;
+}();
+unsigned colourPairOf(int colour) { return kColourPairs[static_cast<std::size_t>(colour & 3)]; }
+
+// The rectangle a line may draw in, and what it may draw there.
 struct Window {
   int left, right, top, bottom;
+  const PixelsByOffset& allowed;
 };
 
-constexpr Window kViewWindow{0, kScreenWidth - 1, kViewTop, kViewBottom};
-constexpr Window kAdiWindow{kAdiLeft, kAdiRight, kAdiTop, kAdiBottom};
+const Window kViewWindow{0, kScreenWidth - 1, kViewTop, kViewBottom, kViewAllowed};
+const Window kAdiWindow{kAdiLeft, kAdiRight, kAdiTop, kAdiBottom, kFaceAllowed};
 
-// Where a line's walk puts its pixels: each byte it touches, with the pixels
-// of the byte it wants; the sink keeps those the mask lets through.
-//  - MemoryWriter writes them in the line's colour at once;
-//  - StrokeRecorder keeps them as strokes, to be written in any colour, now
-//    and whenever the same line is drawn again (the mask never changes).
+// Where a line's walk puts its pixels: two neighbouring display bytes at a
+// time, with the pixels of both it wants (as a Stroke holds them); the sink
+// keeps those the window lets through.
+//  - MemoryWriter writes them in the line's colour;
+//  - StrokeRecorder writes them and keeps them as strokes, room for which
+//    the caller has made sure of.
 struct MemoryWriter {
-  DisplayMemory& memory;
-  std::uint8_t colourByte;
-  const PixelsByCode& allowed;
-  void add(std::size_t offset, std::uint8_t wanted) {
-    const auto pixels = static_cast<std::uint8_t>(wanted & allowed[cockpitMask[offset]]);
-    memory[offset] = static_cast<std::uint8_t>((memory[offset] & ~pixels) | (colourByte & pixels));
+  std::uint8_t* memory;
+  unsigned colours;
+  const std::uint8_t* allowed;
+  [[gnu::always_inline]] void add(std::size_t offset, unsigned wanted) {
+    std::uint16_t pair;
+    std::memcpy(&pair, allowed + offset, sizeof pair);
+    writeStroke(memory, offset, wanted & pair, colours);
   }
 };
 
-// The pixels of one display byte that a line sets.
-struct Stroke {
-  std::uint16_t offset;
-  std::uint8_t pixels;
-};
-
-// The strokes of one line, found once. No line in a window needs more than
-// `Capacity` (a span of n pixels touches at most n / 4 + 2 bytes: for the
-// view at most 80 + 2 * 162 bytes, for the indicator's face 12 + 2 * 39);
-// should one ever need more, it is drawn all the same and not kept.
-template <std::size_t Capacity>
-struct LineStrokes {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool known = false;
-  std::size_t count = 0;
-  std::array<Stroke, Capacity + 1> strokes{};  // and the spare slot
-
-  bool is(int ax1, int ay1, int ax2, int ay2) const {
-    return known && x1 == ax1 && y1 == ay1 && x2 == ax2 && y2 == ay2;
-  }
-  void write(DisplayMemory& memory, std::uint8_t colourByte) const {
-    for (std::size_t i = 0; i < count; ++i) {
-      const Stroke stroke = strokes[i];
-      std::uint8_t& byte = memory[stroke.offset];
-      byte = static_cast<std::uint8_t>((byte & ~stroke.pixels) | (colourByte & stroke.pixels));
-    }
-  }
-};
-
-// Writes the line as a MemoryWriter does and keeps its strokes. It works on
-// plain pointers of its own: held in registers, they need not be read again
-// after every byte written to display memory.
 struct StrokeRecorder {
   std::uint8_t* memory;
-  std::uint8_t colourByte;
+  unsigned colours;
   const std::uint8_t* allowed;
   Stroke* next;
-  Stroke* spare;  // the slot past the last: once reached, the strokes are too many to keep
-  void add(std::size_t offset, std::uint8_t wanted) {
-    const auto pixels = static_cast<std::uint8_t>(wanted & allowed[cockpitMask[offset]]);
-    memory[offset] = static_cast<std::uint8_t>((memory[offset] & ~pixels) | (colourByte & pixels));
-    // Stored always, kept only with pixels and while there is room: no branch
-    // on what the mask let through.
-    *next = {static_cast<std::uint16_t>(offset), pixels};
-    next += (pixels != 0 && next != spare) ? 1 : 0;
+  [[gnu::always_inline]] void add(std::size_t offset, unsigned wanted) {
+    std::uint16_t pair;
+    std::memcpy(&pair, allowed + offset, sizeof pair);
+    const unsigned pixels = wanted & pair;
+    writeStroke(memory, offset, pixels, colours);
+    // Kept even without pixels: writing it again changes nothing, and no
+    // branch is taken on what the mask let through.
+    *next++ = {static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(pixels)};
   }
-  bool overflowed() const { return next == spare; }
 };
 
-// The strokes of the last few lines drawn in one window, replaced in turn.
-// The horizon is drawn again unchanged on most ticks, and a moved one is
-// erased by the very line drawn the tick before; both are then written from
-// their strokes without walking the line again. What is kept depends on the
-// line's ends alone, never on the game or the picture, so it holds no state.
-template <std::size_t Lines, std::size_t Capacity>
-class StrokeMemo {
- public:
-  // Draws the line in `colour`: from its strokes when they are kept, else by
-  // `walk` on a recorder, keeping the strokes unless there were too many.
-  template <typename Walk>
-  void draw(DisplayMemory& memory, int x1, int y1, int x2, int y2, std::uint8_t colourByte, const PixelsByCode& allowed,
-            Walk&& walk) {
-    for (const auto& line : lines_)
-      if (line.is(x1, y1, x2, y2)) return line.write(memory, colourByte);
-    LineStrokes<Capacity>& line = lines_[next_];
-    next_ = (next_ + 1) % Lines;
-    line.known = false;
-    StrokeRecorder recorder{memory.data(), colourByte, allowed.data(), line.strokes.data(),
-                            line.strokes.data() + Capacity};
-    walk(recorder);
-    line.count = static_cast<std::size_t>(recorder.next - line.strokes.data());
-    if (recorder.overflowed()) return;
-    line.x1 = x1;
-    line.y1 = y1;
-    line.x2 = x2;
-    line.y2 = y2;
-    line.known = true;
-  }
+// The pixel bits of pixels a..b (0 <= a <= b <= 7) of two bytes, the first
+// byte's in the low eight bits, as a Stroke holds them; by 8 * a + b.
+const std::array<std::uint16_t, 64> kPairBits = [] {
+  std::array<std::uint16_t, 64> bits{};
+  for (unsigned a = 0; a < 8; ++a)
+    for (unsigned b = a; b < 8; ++b) {
+      const unsigned inOrder = (0xFFFFu >> (2 * a)) & (0xFFFFu << (14 - 2 * b)) & 0xFFFFu;  // pixel 0 on top
+      bits[8 * a + b] = static_cast<std::uint16_t>((inOrder >> 8) | ((inOrder & 0xFFu) << 8));
+    }
+  return bits;
+}();
 
- private:
-  std::array<LineStrokes<Capacity>, Lines> lines_{};
-  std::size_t next_ = 0;
+// The writes of a span of pixels from..to (from <= to) of a row: its first
+// byte column, the pixels of the first pair of bytes, and, for a span of more
+// than two bytes, the whole pairs after it and the pixels of the last pair.
+struct SpanShape {
+  int first = 0;
+  unsigned firstPair = 0;
+  int wholePairs = 0;  // -1: the span lies within the first pair
+  unsigned lastPair = 0;
 };
 
-// Pixels from..to (from <= to, both on the screen) of row y. A span of a
-// sloping line's row is short: when it lies within two bytes both are given
-// (the second with no pixels where the span ends in the first; byte offset
-// + 1 is always inside display memory).
-template <typename Sink>
-[[gnu::always_inline]] inline void putSpan(Sink& sink, int y, int from, int to) {
-  const std::size_t row = kRowStart[static_cast<std::size_t>(y)];
-  const int first = from >> 2;
+inline SpanShape spanShape(int from, int to) {
+  SpanShape shape;
+  shape.first = from >> 2;
   const int last = to >> 2;
-  if (last - first <= 1) {
-    const int length = to - 4 * first;  // pixels 0..7 of the two bytes
-    const auto both = static_cast<unsigned>((0xFFFFu >> (2 * (from & 3))) & (0xFFFFu << (14 - 2 * length)));
-    const std::size_t offset = row + static_cast<std::size_t>(first);
-    sink.add(offset, static_cast<std::uint8_t>(both >> 8));
-    sink.add(offset + 1, static_cast<std::uint8_t>(both));
-    return;
+  if (last - shape.first <= 1) {
+    shape.firstPair = kPairBits[static_cast<std::size_t>(8 * (from & 3) + to - 4 * shape.first)];
+    shape.wholePairs = -1;
+    return shape;
   }
-  const auto head = static_cast<std::uint8_t>(0xFFu >> (2 * (from & 3)));
-  const auto tail = static_cast<std::uint8_t>(0xFFu << (6 - 2 * (to & 3)));
-  sink.add(row + static_cast<std::size_t>(first), head);
-  for (int column = first + 1; column < last; ++column) sink.add(row + static_cast<std::size_t>(column), 0xFF);
-  sink.add(row + static_cast<std::size_t>(last), tail);
+  const unsigned head = 0xFFu >> (2 * (from & 3));
+  const unsigned tail = (0xFFu << (6 - 2 * (to & 3))) & 0xFFu;
+  shape.firstPair = head | 0xFF00u;
+  // The bytes after the first pair: whole pairs, then the last one or two.
+  shape.wholePairs = (last - shape.first - 2) / 2;
+  shape.lastPair = (last - shape.first) % 2 == 0 ? tail : 0xFFu | (tail << 8);
+  return shape;
 }
 
-constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
+// The span of `shape` in the row starting at display offset `row`.
+template <typename Sink>
+[[gnu::always_inline]] inline void putShape(Sink& sink, std::size_t row, const SpanShape& shape) {
+  std::size_t at = row + static_cast<std::size_t>(shape.first);
+  sink.add(at, shape.firstPair);
+  if (shape.wholePairs < 0) return;
+  for (int pair = 0; pair < shape.wholePairs; ++pair) sink.add(at += 2, 0xFFFFu);
+  sink.add(at + 2, shape.lastPair);
+}
+
+// Pixels from..to (from <= to, both on the screen) of row y. A span within
+// two bytes, as every row of a sloping line's is, takes one write; a longer
+// one goes two whole bytes at a time.
+template <typename Sink>
+[[gnu::always_inline]] inline void putSpan(Sink& sink, int y, int from, int to) {
+  putShape(sink, kRowStart[static_cast<std::size_t>(y)], spanShape(from, to));
+}
+
+// Floor of a / b (b != 0). Most lines' sums fit an int, whose division is
+// the quicker one.
+template <typename Int>
+constexpr std::int64_t floorDivIn(Int a, Int b) {
+  const Int q = a / b;
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+constexpr bool fitsInt(std::int64_t value) { return value >= -0x7FFFFFFF && value <= 0x7FFFFFFF; }
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  if (fitsInt(a) && fitsInt(b)) return floorDivIn(static_cast<int>(a), static_cast<int>(b));
+  return floorDivIn(a, b);
 }
 constexpr std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
 
@@ -236,120 +230,285 @@ constexpr Steps stepsWithin(int start, int sign, std::int64_t last, int low, int
   return {std::max<std::int64_t>(a, 0), std::min<std::int64_t>(b, last)};
 }
 
-// Point by point, for steep lines and for lines whose rows are too short to
-// be worth a span: the steps with the major coordinate in the window, narrowed
-// to those with the minor one in it too, then walked with the error term from
-// the first of them. `major` >= 1.
-template <bool XMajor, typename Sink>
-[[gnu::always_inline]] inline void walkPoints(Sink& sink, int x1, int y1, int sx, int sy, std::int64_t major,
-                                              std::int64_t minor, const Window& window) {
-  Steps steps = XMajor ? stepsWithin(x1, sx, major, window.left, window.right)
-                       : stepsWithin(y1, sy, major, window.top, window.bottom);
-  const Steps minors = XMajor ? stepsWithin(y1, sy, minor, window.top, window.bottom)
-                              : stepsWithin(x1, sx, minor, window.left, window.right);
-  if (steps.from > steps.to || minors.from > minors.to) return;
-  if (minor > 0) {
-    const std::int64_t divisor = 2 * minor;
-    steps.from = std::max(steps.from, ceilDiv(2 * major * minors.from - major, divisor));
-    steps.to = std::min(steps.to, ceilDiv(2 * major * minors.to + major, divisor) - 1);
-  }
-  if (steps.from > steps.to) return;
-  const std::int64_t moved = floorDiv(2 * minor * steps.from + major, 2 * major);
-  std::int64_t err = 2 * minor * (steps.from + 1) - major - 2 * major * moved;
-  auto x = static_cast<int>(x1 + sx * (XMajor ? steps.from : moved));
-  auto y = static_cast<int>(y1 + sy * (XMajor ? moved : steps.from));
-  const std::int64_t diagonalErr = 2 * minor - 2 * major, straightErr = 2 * minor;
-  for (std::int64_t step = steps.from; step <= steps.to; ++step) {
-    const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
-    sink.add(pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift));
-    const bool diagonal = err >= 0;
-    err += diagonal ? diagonalErr : straightErr;
-    if (XMajor) {
-      x += sx;
-      y += diagonal ? sy : 0;
-    } else {
-      y += sy;
-      x += diagonal ? sx : 0;
+// The part of a line inside its window, found from its ends: how to walk it.
+// The walk visits every point from (x1, y1) to (x2, y2), however far off the
+// screen; at each step it moves one along the major axis and, where its error
+// term is not negative (a tie included), one along the minor axis too. After
+// `step` steps the minor axis has moved floor((2 * minor * step + major) /
+// (2 * major)) times, so the points inside the window are found without
+// walking the rest, and the line falls into runs: the steps that share one
+// place on the minor axis. A line whose x changes at least as much as its y
+// is drawn a row at a time, each row's run of pixels as one span; a steeper
+// one a column at a time, each column's run a pixel a row, or, where the runs
+// are short, point by point.
+struct LinePlan {
+  enum class Kind { Nothing, Span, Rows, Columns, Points } kind = Kind::Nothing;
+  // Span: pixels from..to of row y.
+  int y = 0, from = 0, to = 0;
+  // Rows, Columns: `count` runs, the first at `firstMinor` on the minor axis.
+  // The major axis starts at `majorStart`; the first run's steps begin at
+  // `begin`, a run's steps end before `endQuotient`, which moves `wholeRuns`
+  // (and one more on a carry of its remainder) a run; no step is past
+  // `lastStep`. x and y go the ways of sx and sy.
+  int majorStart = 0, firstMinor = 0, count = 0, sx = 0, sy = 0;
+  std::int64_t begin = 0, lastStep = 0, endQuotient = 0, endRemainder = 0, divisor = 1, wholeRuns = 0, restRuns = 0;
+  // Points: `count` points from (x, y), one a row, and the walk's error term
+  // with its two steps.
+  int x = 0;
+  std::int64_t err = 0, diagonalErr = 0, straightErr = 0;
+
+  // No more strokes than this: a row's span of n pixels takes at most n / 8 + 2
+  // writes of two bytes; a column one a pixel.
+  std::size_t mostStrokes() const {
+    switch (kind) {
+      case Kind::Nothing: return 0;
+      case Kind::Span: return static_cast<std::size_t>((to - from) / 8 + 2);
+      case Kind::Rows: return static_cast<std::size_t>((lastStep - begin) / 8 + 2 * count + 2);
+      case Kind::Columns: return static_cast<std::size_t>(lastStep - begin + 2);
+      case Kind::Points: return static_cast<std::size_t>(count);
     }
+    return 0;
   }
+};
+
+// The runs of a line: `steps`, the steps with the major coordinate in the
+// window, and `minors`, those with the minor one in it (non-empty both), from
+// a major axis starting at `majorStart`. False when no point lies in both.
+bool planRuns(LinePlan& plan, std::int64_t major, std::int64_t minor, int majorStart, const Steps& steps,
+              const Steps& minors) {
+  plan.majorStart = majorStart;
+  plan.lastStep = steps.to;
+  if (minor == 0) {
+    // One run, ended by the window.
+    plan.count = 1;
+    plan.begin = steps.from;
+    plan.endQuotient = steps.to + 1;
+    return true;
+  }
+  // The ends need no division: no move at the first step, all at the last.
+  const auto minorsAt = [&](std::int64_t step) {
+    if (step == 0) return std::int64_t{0};
+    if (step == major) return minor;
+    return floorDiv(2 * minor * step + major, 2 * major);
+  };
+  const std::int64_t first = std::max(minors.from, minorsAt(steps.from));
+  const std::int64_t last = std::min(minors.to, minorsAt(steps.to));
+  if (first > last) return false;
+  // Run k holds the steps from ceil((2Mk - M) / 2m) to ceil((2Mk + M) / 2m) - 1.
+  // The end of each run's steps is kept as a quotient and remainder so that
+  // the next run's needs no division. Every run but the first and last lies
+  // wholly inside the steps in the window, and each holds one step or more.
+  plan.count = static_cast<int>(last - first + 1);
+  plan.firstMinor = static_cast<int>(first);
+  plan.divisor = 2 * minor;
+  plan.wholeRuns = (2 * major) / plan.divisor;
+  plan.restRuns = (2 * major) % plan.divisor;
+  const std::int64_t numerator = 2 * major * first + major;
+  plan.endQuotient = ceilDiv(numerator, plan.divisor);
+  plan.endRemainder = plan.endQuotient * plan.divisor - numerator;
+  // Run 0 begins at step 0.
+  const std::int64_t runBegins = first == 0 ? 0 : ceilDiv(2 * major * first - major, plan.divisor);
+  plan.begin = std::max({runBegins, std::int64_t{0}, steps.from});
+  return true;
 }
 
-// The line walk of both direct-video lines, clipped to `window`. The walk
-// visits every point from (x1, y1) to (x2, y2), however far off the screen;
-// at each step it moves one along the major axis and, where its error term is
-// not negative (a tie included), one along the minor axis too. After `step`
-// steps the minor axis has moved floor((2 * minor * step + major) / (2 * major))
-// times, so the points inside the window are found without walking the rest,
-// and each row of a mostly level line is drawn as one span of bytes.
-template <typename Sink>
-[[gnu::always_inline]] inline void walkLine(Sink& sink, int x1, int y1, int x2, int y2, const Window& window) {
+LinePlan planLine(int x1, int y1, int x2, int y2, const Window& window) {
+  LinePlan plan;
   const int sx = x2 >= x1 ? 1 : -1;
   const int sy = y2 >= y1 ? 1 : -1;
   const std::int64_t ax = std::abs(static_cast<std::int64_t>(x2) - x1);
   const std::int64_t ay = std::abs(static_cast<std::int64_t>(y2) - y1);
+  plan.sx = sx;
+  plan.sy = sy;
   if (ax >= ay) {
-    const std::int64_t major = ax, minor = ay;
-    // Rows of fewer than about three pixels cost less point by point.
-    if (3 * minor > major) return walkPoints<true>(sink, x1, y1, sx, sy, major, minor, window);
-    // Steps with x in the window, and with y in the window.
-    Steps steps = stepsWithin(x1, sx, major, window.left, window.right);
-    const Steps rows = stepsWithin(y1, sy, minor, window.top, window.bottom);
-    if (steps.from > steps.to || rows.from > rows.to) return;
-    if (major == 0) {
-      putSpan(sink, y1, x1, x1);
-      return;
+    // Steps with x in the window, and rows with y in it.
+    const Steps xs = stepsWithin(x1, sx, ax, window.left, window.right);
+    const Steps rows = stepsWithin(y1, sy, ay, window.top, window.bottom);
+    if (xs.from > xs.to || rows.from > rows.to) return plan;
+    if (ay == 0) {
+      const auto a = static_cast<int>(x1 + sx * xs.from), b = static_cast<int>(x1 + sx * xs.to);
+      plan.kind = LinePlan::Kind::Span;
+      plan.y = y1;
+      plan.from = std::min(a, b);
+      plan.to = std::max(a, b);
+      return plan;
     }
-    const auto rowsAt = [&](std::int64_t step) { return floorDiv(2 * minor * step + major, 2 * major); };
-    const std::int64_t firstRow = std::max(rows.from, rowsAt(steps.from));
-    const std::int64_t lastRow = std::min(rows.to, rowsAt(steps.to));
-    if (minor == 0) {
-      const auto a = static_cast<int>(x1 + sx * steps.from), b = static_cast<int>(x1 + sx * steps.to);
-      putSpan(sink, y1, std::min(a, b), std::max(a, b));
-      return;
-    }
-    // Row k (of the minor axis) holds the steps from ceil((2Mk - M) / 2m) to
-    // ceil((2Mk + M) / 2m) - 1. The end of each row's steps is kept as a
-    // quotient and remainder so that the next row's needs no division.
-    const std::int64_t divisor = 2 * minor;
-    const std::int64_t wholeRows = (2 * major) / divisor, restRows = (2 * major) % divisor;
-    std::int64_t numerator = 2 * major * firstRow + major;
-    std::int64_t endQuotient = ceilDiv(numerator, divisor);
-    std::int64_t endRemainder = endQuotient * divisor - numerator;
-    std::int64_t begin = std::max<std::int64_t>(ceilDiv(2 * major * firstRow - major, divisor), 0);
-    // The walk in the window, as spans: every row but the first and last
-    // lies wholly inside the steps in the window, and each holds one step or more.
-    begin = std::max(begin, steps.from);
-    auto y = static_cast<int>(y1 + sy * firstRow);
-    for (std::int64_t k = firstRow; k <= lastRow; ++k) {
-      const std::int64_t end = std::min(endQuotient - 1, steps.to);
-      const auto a = static_cast<int>(x1 + sx * begin), b = static_cast<int>(x1 + sx * end);
-      putSpan(sink, y, sx > 0 ? a : b, sx > 0 ? b : a);
-      begin = end + 1;
-      y += sy;
-      endQuotient += wholeRows;
-      endRemainder -= restRows;
-      const bool carry = endRemainder < 0;
-      endRemainder += carry ? divisor : 0;
-      endQuotient += carry ? 1 : 0;
-    }
-    return;
+    if (!planRuns(plan, ax, ay, x1, xs, rows)) return plan;
+    plan.firstMinor = y1 + sy * plan.firstMinor;
+    plan.kind = LinePlan::Kind::Rows;
+    return plan;
   }
-  walkPoints<false>(sink, x1, y1, sx, sy, ay, ax, window);
+  // Steps with y in the window, and columns with x in it.
+  Steps ys = stepsWithin(y1, sy, ay, window.top, window.bottom);
+  const Steps columns = stepsWithin(x1, sx, ax, window.left, window.right);
+  if (ys.from > ys.to || columns.from > columns.to) return plan;
+  if (ay >= 3 * ax) {
+    if (!planRuns(plan, ay, ax, y1, ys, columns)) return plan;
+    plan.firstMinor = x1 + sx * plan.firstMinor;
+    plan.kind = LinePlan::Kind::Columns;
+    return plan;
+  }
+  // Runs of a row or two cost less point by point: the steps narrowed to those
+  // with x in the window too, then walked with the error term from the first.
+  const std::int64_t major = ay, minor = ax;
+  const std::int64_t divisor = 2 * minor;
+  // Nothing to narrow where the first or the last column is in the window.
+  if (columns.from > 0) ys.from = std::max(ys.from, ceilDiv(2 * major * columns.from - major, divisor));
+  if (columns.to < minor) ys.to = std::min(ys.to, ceilDiv(2 * major * columns.to + major, divisor) - 1);
+  if (ys.from > ys.to) return plan;
+  const std::int64_t moved = ys.from == 0 ? 0 : floorDiv(2 * minor * ys.from + major, 2 * major);
+  plan.kind = LinePlan::Kind::Points;
+  plan.err = 2 * minor * (ys.from + 1) - major - 2 * major * moved;
+  plan.diagonalErr = 2 * minor - 2 * major;
+  plan.straightErr = 2 * minor;
+  plan.x = static_cast<int>(x1 + sx * moved);
+  plan.y = static_cast<int>(y1 + sy * ys.from);
+  plan.count = static_cast<int>(ys.to - ys.from + 1);
+  return plan;
 }
 
-// The line in `colour`, from its strokes when the memo has them.
-template <std::size_t Lines, std::size_t Capacity>
-void drawLine(DisplayMemory& memory, StrokeMemo<Lines, Capacity>& memo, int x1, int y1, int x2, int y2, int colour,
-              const Window& window, const PixelsByCode& allowed) {
-  const std::uint8_t colourByte = kColourBytes[static_cast<std::size_t>(colour & 3)];
-  memo.draw(memory, x1, y1, x2, y2, colourByte, allowed,
-            [&](auto& recorder) { walkLine(recorder, x1, y1, x2, y2, window); });
+// The pixel bits of pixel x of its byte, by x mod 4.
+constexpr std::array<std::uint8_t, 4> kPointBits = {0xC0, 0x30, 0x0C, 0x03};
+
+// Pixels from..to of the row starting at display offset `row`, a span within
+// two bytes (to - 4 * (from / 4) <= 7).
+template <typename Sink>
+[[gnu::always_inline]] inline void putShortSpan(Sink& sink, std::size_t row, int from, int to) {
+  const int first = from >> 2;
+  sink.add(row + static_cast<std::size_t>(first), kPairBits[static_cast<std::size_t>(8 * (from & 3) + to - 4 * first)]);
 }
 
-// The memos of the two windows: the horizon erased and drawn, the deck's
-// lines; the indicator's four lines of the band.
-thread_local StrokeMemo<4, 512> viewStrokes;
-thread_local StrokeMemo<8, 128> faceStrokes;
+// The loops of a line, one for each way its columns (Sx) and rows (Sy) go,
+// each a function of its own so that all its terms stay in registers; the
+// sink goes in and comes back by value. Every term stays within a few times
+// the 16-bit range, so ints hold them.
+//
+// Calls visit(k, first, last) for each run k of a Rows or Columns plan, with
+// the major coordinates of its first and last step (going the way S of the
+// major axis).
+template <int S, typename Visit>
+[[gnu::always_inline]] inline void forEachRun(const LinePlan& plan, Visit&& visit) {
+  int begin = plan.majorStart + S * static_cast<int>(plan.begin);
+  int end = plan.majorStart + S * (static_cast<int>(plan.endQuotient) - 1);
+  auto remainder = static_cast<int>(plan.endRemainder);
+  const auto divisor = static_cast<int>(plan.divisor), whole = static_cast<int>(plan.wholeRuns),
+             rest = static_cast<int>(plan.restRuns);
+  for (int k = 0; k < plan.count - 1; ++k) {
+    visit(k, begin, end);
+    begin = end + S;
+    remainder -= rest;
+    const int carry = remainder >> 31;  // -1 on a carry, else 0
+    remainder += carry & divisor;
+    end += S * (whole - carry);
+  }
+  const int last = plan.majorStart + S * static_cast<int>(plan.lastStep);
+  visit(plan.count - 1, begin, S > 0 ? std::min(end, last) : std::max(end, last));
+}
+
+// A line of rows, a span a row. Rows of at most five pixels (Short) lie
+// within two bytes.
+template <int Sx, int Sy, bool Short, typename Sink>
+[[gnu::noinline]] Sink drawRows(Sink sink, const LinePlan& plan) {
+  const std::uint16_t* rows = kRowStart.data() + plan.firstMinor;
+  forEachRun<Sx>(plan, [&](int k, int first, int last) {
+    if (Sx < 0) std::swap(first, last);
+    if (Short) {
+      putShortSpan(sink, rows[Sy * k], first, last);
+    } else {
+      putSpan(sink, plan.firstMinor + Sy * k, first, last);
+    }
+  });
+  return sink;
+}
+
+// A line of columns, a pixel a row of each column's run.
+template <int Sx, int Sy, typename Sink>
+[[gnu::noinline]] Sink drawColumns(Sink sink, const LinePlan& plan) {
+  forEachRun<Sy>(plan, [&](int k, int first, int last) {
+    const auto column = static_cast<unsigned>(plan.firstMinor + Sx * k);
+    const std::size_t byte = column >> 2;
+    const unsigned bits = kPointBits[column & 3];
+    const std::uint16_t* row = kRowStart.data() + first;
+    for (int left = Sy * (last - first); left >= 0; --left) {
+      sink.add(*row + byte, bits);
+      row += Sy;
+    }
+  });
+  return sink;
+}
+
+// A line of points, one a row, walked with its error term.
+template <int Sx, int Sy, typename Sink>
+[[gnu::noinline]] Sink drawPoints(Sink sink, const LinePlan& plan) {
+  auto err = static_cast<int>(plan.err);
+  const auto straightErr = static_cast<int>(plan.straightErr);
+  const auto sideways = static_cast<int>(plan.diagonalErr - plan.straightErr);
+  auto column = static_cast<unsigned>(plan.x);
+  const std::uint16_t* row = kRowStart.data() + plan.y;
+  for (int k = plan.count - 1;; --k) {
+    sink.add(*row + (column >> 2), kPointBits[column & 3]);
+    if (k == 0) break;
+    const int diagonal = ~(err >> 31);  // -1 where the error term is not negative, else 0
+    err += straightErr + (diagonal & sideways);
+    column += static_cast<unsigned>(Sx > 0 ? -diagonal : diagonal);
+    row += Sy;
+  }
+  return sink;
+}
+
+template <typename Sink, template <int, int, typename> typename Loop>
+Sink byDirection(Sink sink, const LinePlan& plan) {
+  if (plan.sx > 0) return plan.sy > 0 ? Loop<1, 1, Sink>::run(sink, plan) : Loop<1, -1, Sink>::run(sink, plan);
+  return plan.sy > 0 ? Loop<-1, 1, Sink>::run(sink, plan) : Loop<-1, -1, Sink>::run(sink, plan);
+}
+template <int Sx, int Sy, typename Sink>
+struct RowsLoop {
+  static Sink run(Sink sink, const LinePlan& plan) {
+    return plan.wholeRuns < 5 ? drawRows<Sx, Sy, true>(sink, plan) : drawRows<Sx, Sy, false>(sink, plan);
+  }
+};
+template <int Sx, int Sy, typename Sink>
+struct PointsLoop {
+  static Sink run(Sink sink, const LinePlan& plan) { return drawPoints<Sx, Sy>(sink, plan); }
+};
+template <int Sx, int Sy, typename Sink>
+struct ColumnsLoop {
+  static Sink run(Sink sink, const LinePlan& plan) { return drawColumns<Sx, Sy>(sink, plan); }
+};
+
+template <typename Sink>
+void drawPlan(Sink& sink, const LinePlan& plan) {
+  switch (plan.kind) {
+    case LinePlan::Kind::Nothing: break;
+    case LinePlan::Kind::Span: putSpan(sink, plan.y, plan.from, plan.to); break;
+    case LinePlan::Kind::Rows: sink = byDirection<Sink, RowsLoop>(sink, plan); break;
+    case LinePlan::Kind::Columns: sink = byDirection<Sink, ColumnsLoop>(sink, plan); break;
+    case LinePlan::Kind::Points: sink = byDirection<Sink, PointsLoop>(sink, plan); break;
+  }
+}
+
+// The line in `colour`, clipped to `window`.
+void drawLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour, const Window& window) {
+  MemoryWriter writer{memory.data(), colourPairOf(colour), window.allowed.data()};
+  drawPlan(writer, planLine(x1, y1, x2, y2, window));
+}
+
+// The same, from its strokes when the memo has them; else walked, and its
+// strokes kept when there is room for them.
+void drawLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour,
+              const Window& window) {
+  const unsigned colours = colourPairOf(colour);
+  const StrokeMemo::Key key{x1, y1, x2, y2};
+  if (memo.write(memory, key, colours)) return;
+  const LinePlan plan = planLine(x1, y1, x2, y2, window);
+  if (plan.mostStrokes() > memo.capacity()) {
+    MemoryWriter writer{memory.data(), colours, window.allowed.data()};
+    return drawPlan(writer, plan);
+  }
+  StrokeRecorder recorder{memory.data(), colours, window.allowed.data(), memo.startRecording()};
+  drawPlan(recorder, plan);
+  memo.keep(key, recorder.next);
+}
 
 // Byte column holding pixel x, also for x left of the screen.
 constexpr int byteColumn(int x) { return x >= 0 ? x / 4 : -((3 - x) / 4); }
@@ -365,32 +524,167 @@ inline void putViewByte(DisplayMemory& memory, int row, int column, std::uint8_t
 
 // Draws one pixel of the indicator's face; the caller has put (x, y) on the screen.
 inline void plotAdiPixel(DisplayMemory& memory, int x, int y, int colour) {
-  const auto shift = static_cast<unsigned>(6 - 2 * (x & 3));
-  MemoryWriter writer{memory, kColourBytes[static_cast<std::size_t>(colour & 3)], kFacePixels};
-  writer.add(pixelOffset(x, y), static_cast<std::uint8_t>(3u << shift));
+  MemoryWriter writer{memory.data(), colourPairOf(colour), kFaceAllowed.data()};
+  writer.add(pixelOffset(x, y), 0xC0u >> (2 * (x & 3)));
+}
+
+// Calls visit(x, y) for every point of a plan of a steep line (Columns, Points).
+template <typename Visit>
+void forEachSteepPoint(const LinePlan& plan, Visit&& visit) {
+  if (plan.kind == LinePlan::Kind::Columns) {
+    const auto column = [&](int k, int first, int last) {
+      const int x = plan.firstMinor + plan.sx * k;
+      for (int y = first;; y += plan.sy) {
+        visit(x, y);
+        if (y == last) break;
+      }
+    };
+    return plan.sy > 0 ? forEachRun<1>(plan, column) : forEachRun<-1>(plan, column);
+  }
+  if (plan.kind != LinePlan::Kind::Points) return;
+  auto err = static_cast<int>(plan.err);
+  const auto straightErr = static_cast<int>(plan.straightErr);
+  const auto sideways = static_cast<int>(plan.diagonalErr - plan.straightErr);
+  int x = plan.x, y = plan.y;
+  for (int k = plan.count - 1;; --k) {
+    visit(x, y);
+    if (k == 0) break;
+    const int diagonal = ~(err >> 31);  // -1 where the error term is not negative, else 0
+    err += straightErr + (diagonal & sideways);
+    x -= plan.sx * diagonal;
+    y += plan.sy;
+  }
+}
+
+// Bits of the pixels a..b of a pair of display bytes, in a Stroke's order
+// (the first byte low), from bits in display order (pixel 0 on top).
+constexpr unsigned strokeOrder(unsigned inOrder) { return ((inOrder >> 8) | (inOrder << 8)) & 0xFFFFu; }
+
+// Ends held to 16 bits; false when the line lies wholly off the rows of the view.
+bool viewLineShows(int& x1, int& y1, int& x2, int& y2) {
+  x1 = to16(x1);
+  y1 = to16(y1);
+  x2 = to16(x2);
+  y2 = to16(y2);
+  return !((y1 <= kViewTop && y2 < kViewTop) || (y1 >= kViewBottom && y2 > kViewBottom));
+}
+
+// The same for the indicator's window.
+bool adiLineShows(int& x1, int& y1, int& x2, int& y2) {
+  x1 = to16(x1);
+  y1 = to16(y1);
+  x2 = to16(x2);
+  y2 = to16(y2);
+  return !((x1 <= kAdiLeft && x2 < kAdiLeft) || (x1 >= kAdiRight && x2 > kAdiRight) ||
+           (y1 <= kAdiTop && y2 < kAdiTop) || (y1 >= kAdiBottom && y2 > kAdiBottom));
 }
 
 }  // namespace
 
 void viewLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) {
-  x1 = to16(x1);
-  y1 = to16(y1);
-  x2 = to16(x2);
-  y2 = to16(y2);
-  if ((y1 <= kViewTop && y2 < kViewTop) || (y1 >= kViewBottom && y2 > kViewBottom)) return;
-  drawLine(memory, viewStrokes, x1, y1, x2, y2, colour, kViewWindow, kViewPixels);
+  if (viewLineShows(x1, y1, x2, y2)) drawLine(memory, x1, y1, x2, y2, colour, kViewWindow);
+}
+
+void viewLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour) {
+  if (viewLineShows(x1, y1, x2, y2)) drawLine(memory, memo, x1, y1, x2, y2, colour, kViewWindow);
 }
 
 void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) {
-  x1 = to16(x1);
-  y1 = to16(y1);
-  x2 = to16(x2);
-  y2 = to16(y2);
-  if ((x1 <= kAdiLeft && x2 < kAdiLeft) || (x1 >= kAdiRight && x2 > kAdiRight) || (y1 <= kAdiTop && y2 < kAdiTop) ||
-      (y1 >= kAdiBottom && y2 > kAdiBottom)) {
+  if (adiLineShows(x1, y1, x2, y2)) drawLine(memory, x1, y1, x2, y2, colour, kAdiWindow);
+}
+
+void adiLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour) {
+  if (adiLineShows(x1, y1, x2, y2)) drawLine(memory, memo, x1, y1, x2, y2, colour, kAdiWindow);
+}
+
+// The band's four lines lie side by side without sharing a pixel when each is
+// the one before it moved across its own run: one row down for a line of one
+// point a column, one column right for a line of one point a row. Then their
+// order does not matter, and all four are drawn from one walk of the line
+// k = 0: row runs written four times a row, or the four pixels of each row as
+// one write. Any other band is drawn line by line.
+void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int ox, int oy, int colourA,
+             int colourB) {
+  const auto lineColour = [&](int k) { return k < 1 ? colourA : colourB; };
+  const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  const bool down = ox == 0 && oy == 1 && xMajor, across = ox == 1 && oy == 0 && !xMajor;
+  // Ends this near need no holding to 16 bits, moved or not.
+  constexpr int kNear = 30000;
+  const bool near = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) <= kNear;
+  if (!near || !(down || across)) {
+    for (int k = -1; k <= 2; ++k)
+      adiLine(memory, memo, x1 + k * ox, y1 + k * oy, x2 + k * ox, y2 + k * oy, lineColour(k));
     return;
   }
-  drawLine(memory, faceStrokes, x1, y1, x2, y2, colour, kAdiWindow, kFacePixels);
+  // The band's strokes are kept as two lines of the memo: those of its first
+  // two lines, and those of the other two.
+  const int tag = 1 + 2 * (ox + 2 * oy);
+  const StrokeMemo::Key keyA{x1, y1, x2, y2, tag}, keyB{x1, y1, x2, y2, tag + 1};
+  const unsigned pairA = colourPairOf(colourA), pairB = colourPairOf(colourB);
+  // The halves share no pixel: should only the first be kept, writing it
+  // before the whole band is drawn again changes nothing.
+  if (memo.write(memory, keyA, pairA) && memo.write(memory, keyB, pairB)) return;
+  // Bit k + 1 for each line k that shows at all.
+  unsigned shown = 0;
+  for (int k = -1; k <= 2; ++k) {
+    int a = x1 + k * ox, b = y1 + k * oy, c = x2 + k * ox, d = y2 + k * oy;
+    if (adiLineShows(a, b, c, d)) shown |= 1u << (k + 1);
+  }
+  if (shown == 0) return;
+  const Window& w = kAdiWindow;
+  // The walk of line 0 over every place from which one of the lines reaches
+  // into the window.
+  const LinePlan plan = down ? planLine(x1, y1, x2, y2, Window{w.left, w.right, w.top - 2, w.bottom + 1, w.allowed})
+                             : planLine(x1, y1, x2, y2, Window{w.left - 2, w.right + 1, w.top, w.bottom, w.allowed});
+  if (plan.kind == LinePlan::Kind::Nothing) return;
+  const auto draw = [&](auto& sinkA, auto& sinkB) {
+    if (down) {
+      // The four lines' rows of line 0's row y, pixels from..to.
+      const auto rows = [&](int y, int from, int to) {
+        const SpanShape shape = spanShape(from, to);
+        for (int k = -1; k <= 2; ++k) {
+          const int row = y + k;
+          if ((shown >> (k + 1) & 1u) == 0 || row < w.top || row > w.bottom) continue;
+          const std::size_t offset = kRowStart[static_cast<std::size_t>(row)];
+          if (k < 1) {
+            putShape(sinkA, offset, shape);
+          } else {
+            putShape(sinkB, offset, shape);
+          }
+        }
+      };
+      if (plan.kind == LinePlan::Kind::Span) return rows(plan.y, plan.from, plan.to);
+      const auto run = [&](int k, int first, int last) {
+        rows(plan.firstMinor + plan.sy * k, std::min(first, last), std::max(first, last));
+      };
+      return plan.sx > 0 ? forEachRun<1>(plan, run) : forEachRun<-1>(plan, run);
+    }
+    // Across: the pixels x - 1 .. x + 2 of each point's row, those of the
+    // first two lines and those of the others each as one write of the two
+    // bytes from pixel x - 1's.
+    forEachSteepPoint(plan, [&](int x, int y) {
+      // Lines k whose pixel x + k is in the window, as bits k + 1.
+      const unsigned lines =
+          shown & ((0xFu << std::max(0, w.left - x + 1)) & 0xFu) & (0xFu >> std::max(0, x + 2 - w.right));
+      unsigned wanted = 0;  // in display order, pixel x - 1 on top
+      for (int k = 0; k < 4; ++k) wanted |= ((lines >> k) & 1u) * (0xC000u >> (2 * k));
+      const auto first = static_cast<unsigned>(x - 1);
+      const unsigned shift = 2 * (first & 3);
+      const std::size_t offset = kRowStart[static_cast<std::size_t>(y)] + (first >> 2);
+      sinkA.add(offset, strokeOrder((wanted & 0xF000u) >> shift));
+      sinkB.add(offset, strokeOrder((wanted & 0x0F00u) >> shift));
+    });
+  };
+  // Each half takes no more strokes than two lines of the walk.
+  if (2 * plan.mostStrokes() > memo.capacity()) {
+    MemoryWriter writerA{memory.data(), pairA, w.allowed.data()}, writerB{memory.data(), pairB, w.allowed.data()};
+    return draw(writerA, writerB);
+  }
+  StrokeRecorder recorderA{memory.data(), pairA, w.allowed.data(), memo.startRecording(0)};
+  StrokeRecorder recorderB{memory.data(), pairB, w.allowed.data(), memo.startRecording(1)};
+  draw(recorderA, recorderB);
+  memo.keep(keyA, recorderA.next);
+  memo.keep(keyB, recorderB.next);
 }
 
 void adiPixel(DisplayMemory& memory, int x, int y, int colour) {

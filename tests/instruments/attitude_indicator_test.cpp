@@ -7,6 +7,7 @@
 
 #include "flight/horizon.h"
 #include "instruments/attitude_indicator.h"
+#include "machine/number_text.h"
 #include "tests/support/flight_game.h"
 
 namespace vx {
@@ -46,6 +47,25 @@ TEST_F(AttitudeIndicator, LevelFlightAtTheStartDrawsTheBandAcrossTheMiddle) {
   EXPECT_EQ(pixel(120, 147), 0);  // the aircraft symbol
   EXPECT_EQ(game.flight.climbSense, 0);
   EXPECT_EQ(game.flight.turnDir, 0);
+}
+
+// The ends are scaled in whole numbers; they must be what the number forms
+// give for 0.25 * value + offset, halves rounded to even, over the whole
+// 16-bit range (each value at each end and at each of the four quarters).
+TEST_F(AttitudeIndicator, EndsScaleAsTheNumberFormsRoundThem) {
+  std::vector<int> values;
+  for (int v = -2000; v <= 2000; ++v) values.push_back(v);
+  for (int v = -32768; v <= 32767; v += 997) values.push_back(v);
+  for (const int v : {-32768, -32767, -32766, -32765, 32764, 32765, 32766, 32767}) values.push_back(v);
+  for (const int v : values) {
+    setEnds(v, v, -v - 1, v + 1 > 32767 ? v : v + 1);
+    updateAttitudeIndicator(game);
+    const auto expected = [](int value, double offset) { return toInt16(0.25 * value + offset); };
+    ASSERT_EQ(game.adi.adiX1, expected(v, 85.0)) << v;
+    ASSERT_EQ(game.adi.adiY1, expected(v, 122.0)) << v;
+    ASSERT_EQ(game.adi.adiX2, expected(game.flight.horizonX2, 85.0)) << v;
+    ASSERT_EQ(game.adi.adiY2, expected(game.flight.horizonY2, 122.0)) << v;
+  }
 }
 
 TEST_F(AttitudeIndicator, TheBandIsNeverErased) {
