@@ -9,28 +9,6 @@
 
 namespace vx {
 
-double roundHalfEven(double value) {
-  // The processor's own rounding (to nearest, ties to even: the program never
-  // sets another; rint, not nearbyint, which saves and restores the floating
-  // point state at every call). A value rounded to zero is +0, as the
-  // floor-and-fraction form always gave, but for -0 itself.
-  const double rounded = std::rint(value);
-  return rounded == 0.0 && value != 0.0 ? 0.0 : rounded;
-}
-
-std::int16_t toInt16(double value, bool* overflowed) {
-  const double rounded = std::isnan(value) ? 0.0 : roundHalfEven(value);
-  const bool outside = rounded < -32768.0 || rounded > 32767.0 || std::isnan(value);
-  if (overflowed != nullptr) *overflowed = outside;
-  return static_cast<std::int16_t>(std::clamp(rounded, -32768.0, 32767.0));
-}
-
-int pixelCoordinate(double value) {
-  constexpr double kFar = 30000.0;  // far off the screen, and still safe to step through
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(roundHalfEven(value), -kFar, kFar));
-}
-
 std::string numberText(double value) {
   const auto single = static_cast<float>(value);
   if (single == 0.0f) return " 0";
