@@ -38,10 +38,6 @@ char Screen::textCell(int row, int column) const {
   return textGrid_[static_cast<std::size_t>((row - 1) * kWideTextColumns + (column - 1))];
 }
 
-void Screen::plot(int x, int y, int colour) {
-  if (onScreen(x, y)) putPixel(memory_, x, y, colour);
-}
-
 void Screen::setPixel(int x, int y, int colour) {
   plot(x, y, colour);
   penX_ = x;

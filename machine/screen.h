@@ -73,7 +73,10 @@ class Screen {
   const DisplayMemory& memory() const { return memory_; }
 
  private:
-  void plot(int x, int y, int colour);
+  // Inline: arcs, paths and the game's own points go a pixel at a time.
+  void plot(int x, int y, int colour) {
+    if (onScreen(x, y)) putPixel(memory_, x, y, colour);
+  }
   void scrollUp();
   void writeCell(int row, int column, char c);
   void blankCell(int row, int column);

@@ -91,10 +91,14 @@ void Screen::drawArc(int cx, int cy, int radius, int colour, double start, doubl
   const Place last = limitPlace(std::fabs(end), a, b);
   const bool wraps = last < first;
   auto drawn = [&](std::int64_t x, std::int64_t y) {
+    auto between = [&](const Place& place) {
+      return wraps ? (place >= first || place <= last) : (place >= first && place <= last);
+    };
+    // Off the axes a pixel touches one quadrant only: the one of its signs.
+    if (x != 0 && y != 0) return between(placeIn(x > 0 ? (y > 0 ? 0 : 3) : (y > 0 ? 1 : 2), x, y));
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
       if (!touches(quadrant, x, y)) continue;
-      const Place place = placeIn(quadrant, x, y);
-      if (wraps ? (place >= first || place <= last) : (place >= first && place <= last)) return true;
+      if (between(placeIn(quadrant, x, y))) return true;
     }
     return false;
   };

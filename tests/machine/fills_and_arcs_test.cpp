@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "machine/number_text.h"
 #include "machine/screen.h"
+#include "tests/machine/random_picture.h"
 
 namespace vx {
 namespace {
@@ -232,6 +236,85 @@ TEST(Arcs, TheLimitsSelectOutlinePixelsAndAddNoEndPixel) {
     for (const auto& [x, y] : c.out)
       EXPECT_EQ(screen.readPixel(100 + x, 100 - y), 0) << c.what << " (" << x << ", " << y << ")";
     EXPECT_EQ(pixelsOf(screen, 1).size(), c.pixels) << c.what;
+  }
+}
+
+// The arc by its definition, a pixel and a quadrant at a time: every outline
+// pixel gets a place in every quadrant it touches; those between the limits'
+// places are drawn.
+void referenceArc(DisplayMemory& memory, int cx, int cy, int radius, int colour, double start, double end) {
+  using Place = std::array<std::int64_t, 3>;  // quadrant, row, column
+  const std::int64_t a = std::abs(radius), b = (107 * a + 64) / 128;
+  auto placeIn = [](int q, std::int64_t x, std::int64_t y) {
+    const std::int64_t ax = std::abs(x), ay = std::abs(y);
+    return q == 0 || q == 2 ? Place{q, ay, -ax} : Place{q, -ay, ax};
+  };
+  auto limit = [&](double angle) {
+    const int q = static_cast<int>(std::clamp(std::floor(angle / (std::numbers::pi / 2.0)), 0.0, 3.0));
+    return placeIn(q, static_cast<std::int64_t>(roundHalfEven(static_cast<double>(a) * std::cos(angle))),
+                   static_cast<std::int64_t>(roundHalfEven(static_cast<double>(b) * std::sin(angle))));
+  };
+  const Place first = limit(std::fabs(start)), last = limit(std::fabs(end));
+  const bool wraps = last < first;
+  auto drawn = [&](std::int64_t x, std::int64_t y) {
+    for (int q = 0; q < 4; ++q) {
+      const bool right = q == 0 || q == 3, up = q == 0 || q == 1;
+      if (!((x == 0 || (x > 0) == right) && (y == 0 || (y > 0) == up))) continue;
+      const Place place = placeIn(q, x, y);
+      if (wraps ? (place >= first || place <= last) : (place >= first && place <= last)) return true;
+    }
+    return false;
+  };
+  auto plotMirrored = [&](std::int64_t x, std::int64_t y) {
+    for (const std::int64_t mx : {x, -x})
+      for (const std::int64_t my : {y, -y}) {
+        const auto px = static_cast<int>(cx + mx), py = static_cast<int>(cy - my);
+        if (drawn(mx, my) && onScreen(px, py)) putPixel(memory, px, py, colour);
+      }
+  };
+  if (a == 0) {
+    if (onScreen(cx, cy)) putPixel(memory, cx, cy, colour);
+    return;
+  }
+  auto distance = [&](std::int64_t x, std::int64_t y) {
+    return std::abs(b * b * x * x + a * a * y * y - a * a * b * b);
+  };
+  std::int64_t x = a, y = 0;
+  plotMirrored(x, y);
+  while (x > 0) {
+    const std::int64_t up = distance(x, y + 1), diagonal = distance(x - 1, y + 1), left = distance(x - 1, y);
+    if (diagonal <= up && diagonal <= left) {
+      --x;
+      ++y;
+    } else if (up < left) {
+      ++y;
+    } else {
+      --x;
+    }
+    plotMirrored(x, y);
+  }
+}
+
+TEST(Arcs, EveryArcDrawsThePixelsOfItsDefinition) {
+  // Radii from the centre alone to beyond the screen's height, limits in
+  // every quadrant, on the axes and wrapping through 3 o'clock, centres near
+  // every edge, on a picture of every colour.
+  test::SeededNumbers numbers(4242);
+  auto next = [&numbers](int range) { return numbers.next(range); };
+  Screen screen;
+  test::paintEveryPixel(screen, numbers);
+  DisplayMemory expected = screen.memory();
+  const double quarter = std::numbers::pi / 2.0;
+  for (int i = 0; i < 3000; ++i) {
+    const int radius = i % 10 == 0 ? next(230) : next(60);
+    const int cx = next(400) - 40, cy = next(280) - 40;
+    auto angle = [&] { return next(4) == 0 ? quarter * next(5) : next(6284) / 1000.0; };
+    const double start = angle(), end = angle();
+    const int colour = next(4);
+    screen.drawArc(cx, cy, radius, colour, start, end);
+    referenceArc(expected, cx, cy, radius, colour, start, end);
+    ASSERT_TRUE(screen.memory() == expected)
+        << "arc at (" << cx << ", " << cy << ") radius " << radius << " from " << start << " to " << end;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/screen.h"
+#include "tests/machine/random_picture.h"
 
 namespace vx {
 namespace {
@@ -118,14 +119,10 @@ TEST(Lines, LinesAndBoxesWriteThePixelsOfTheirDefinitionOnAnyPicture) {
   // Rows (the byte-at-a-time path), columns and slopes with ends on and off
   // the screen and on every pixel of a byte, solid and styled, over a picture
   // of every colour; boxes and filled boxes the same way.
-  std::uint32_t random = 777;
-  auto next = [&random](int range) {
-    random = random * 1103515245u + 12345u;
-    return static_cast<int>((random >> 8) % static_cast<std::uint32_t>(range));
-  };
+  test::SeededNumbers numbers(777);
+  auto next = [&numbers](int range) { return numbers.next(range); };
   Screen screen;
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) screen.setPixel(x, y, next(4));
+  test::paintEveryPixel(screen, numbers);
   DisplayMemory expected = screen.memory();
   for (int i = 0; i < 4000; ++i) {
     const int x1 = next(360) - 20, y1 = next(240) - 20;
