@@ -306,7 +306,8 @@ bool planRuns(LinePlan& plan, std::int64_t major, std::int64_t minor, int majorS
   const std::int64_t numerator = 2 * major * first + major;
   plan.endQuotient = ceilDiv(numerator, plan.divisor);
   plan.endRemainder = plan.endQuotient * plan.divisor - numerator;
-  // Run 0 begins at step 0.
+  // The first run begins with the line's first step; a later one where the
+  // formula above puts it, and never before the first step in the window.
   const std::int64_t runBegins = first == 0 ? 0 : ceilDiv(2 * major * first - major, plan.divisor);
   plan.begin = std::max({runBegins, std::int64_t{0}, steps.from});
   return true;
@@ -601,7 +602,7 @@ void adiLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
 // the one before it moved across its own run: one row down for a line of one
 // point a column, one column right for a line of one point a row. Then their
 // order does not matter, and all four are drawn from one walk of the line
-// k = 0: row runs written four times a row, or the four pixels of each row as
+// with the given ends (k = 0): row runs written four times a row, or the four pixels of each row as
 // one write. Any other band is drawn line by line.
 void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int ox, int oy, int colourA,
              int colourB) {
@@ -632,14 +633,15 @@ void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
   }
   if (shown == 0) return;
   const Window& w = kAdiWindow;
-  // The walk of line 0 over every place from which one of the lines reaches
-  // into the window.
+  // The walk of the line with the given ends over every place from which one
+  // of the band's lines reaches into the window.
   const LinePlan plan = down ? planLine(x1, y1, x2, y2, Window{w.left, w.right, w.top - 2, w.bottom + 1, w.allowed})
                              : planLine(x1, y1, x2, y2, Window{w.left - 2, w.right + 1, w.top, w.bottom, w.allowed});
   if (plan.kind == LinePlan::Kind::Nothing) return;
   const auto draw = [&](auto& sinkA, auto& sinkB) {
     if (down) {
-      // The four lines' rows of line 0's row y, pixels from..to.
+      // For a row y of the walked line, pixels from..to: the same pixels in
+      // each of the four lines' rows.
       const auto rows = [&](int y, int from, int to) {
         const SpanShape shape = spanShape(from, to);
         for (int k = -1; k <= 2; ++k) {

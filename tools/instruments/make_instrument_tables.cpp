@@ -57,7 +57,7 @@ std::string generate(const std::vector<SegmentRows>& tables) {
   }
   out += "    ;\n\n";
 
-  // Row 0 of every table holds 0 and is never drawn.
+  // Rows count from 1: every table begins with an unused row of zeros.
   auto column = [](const SegmentRows& table, int vx::tools::Segment::*field) {
     std::string values = "{{0";
     for (const auto& row : table.rows) values += "," + std::to_string(row.*field);
