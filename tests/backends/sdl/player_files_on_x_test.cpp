@@ -15,17 +15,13 @@
 #include <unistd.h>
 
 #include "tests/backends/sdl/x_session.h"
+#include "tests/support/file_text.h"
 
 namespace vx::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 bool within(std::chrono::milliseconds patience, const std::function<bool()>& done) {
   const auto until = std::chrono::steady_clock::now() + patience;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/backends/sdl/x_session.h"
+#include "tests/support/file_text.h"
 
 namespace vx::test {
 namespace {
@@ -55,11 +56,6 @@ KeyPanel readPanel(const Shot& shot, const Area& picture) {
   panel.count = row(0);
   for (int r = 1; r <= 8; ++r) panel.last.push_back(static_cast<char>(row(r)));
   return panel;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The checkerboard of window_driver: colours 3 and 0 at x 16..143, y 16..79.

@@ -8,17 +8,13 @@
 #include <thread>
 
 #include "tests/backends/sdl/x_session.h"
+#include "tests/support/file_text.h"
 
 namespace vx::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(WindowRecordingOnX, AFlightTakenBackInTheWindowIsRecordedAsFlownAndReplays) {
   const auto missing = XSession::missingTools();
