@@ -206,15 +206,14 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   } else {
     folder = scratch.path();
   }
-  // A folder the player named keeps its files as every run does.
-  const Durability durability = options.directory ? Durability::Flushed : Durability::Scratch;
-  if (!placePilotRecord(recording.header, folder, durability, problem)) {
+  // A folder the player named keeps its files, and is searched for pictures
+  // and maps, as every run's is.
+  const FileLocator files = options.directory ? FileLocator(folder, options.dataDirectory)
+                                              : FileLocator::scratch(folder, options.dataDirectory);
+  if (!placePilotRecord(recording.header, folder, files.durability(), problem)) {
     std::cerr << "voranex: " << problem << "\n";
     return {1};
   }
-  // A folder the player named is searched for pictures and maps as every run's is.
-  const FileLocator files = options.directory ? FileLocator(folder, options.dataDirectory)
-                                              : FileLocator::scratch(folder, options.dataDirectory);
   const auto sums = dataFileSums(files);
   for (const DataFileSum& recorded : recording.header.data) {
     const auto found = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.name == recorded.name; });
@@ -247,7 +246,7 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   if (status == 0 && !recording.complete)
     std::cerr << "voranex: the recording " << name
               << " ends without its end (the run that made it was cut short); it replayed up to there\n";
-  return {status, backend.passes(), seconds, backend.finalState().hash};
+  return {status, true, backend.passes(), seconds, backend.finalState().hash};
 }
 
 std::optional<int> recordedPace(const fs::path& file) {
@@ -261,7 +260,7 @@ std::optional<int> recordedPace(const fs::path& file) {
 
 int runReplay(const ReplayOptions& options) {
   const ReplayOutcome outcome = replayRecording(options);
-  if (options.timedemo && (outcome.status == 0 || outcome.passes > 0)) {
+  if (options.timedemo && outcome.ran) {
     std::printf("%s: %lld passes in %.6f s, %.0f passes a second; final hash %s\n", options.file.string().c_str(),
                 static_cast<long long>(outcome.passes), outcome.seconds,
                 outcome.seconds > 0 ? static_cast<double>(outcome.passes) / outcome.seconds : 0.0,

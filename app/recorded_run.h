@@ -32,6 +32,7 @@ struct ReplayOptions {
 
 struct ReplayOutcome {
   int status = 0;
+  bool ran = false;  // the recording was read and the run made: the figures below hold
   std::int64_t passes = 0;
   double seconds = 0;           // the run's time, from the program's start to its end
   std::uint64_t finalHash = 0;  // the state's and display memory's at the end

@@ -15,8 +15,6 @@
 
 #include "platform/output_files.h"
 
-#include "platform/output_files.h"
-
 namespace vx {
 
 enum class FileSearch {
