@@ -84,6 +84,11 @@ void computeEnds(FlightState& f) {
 }  // namespace
 
 void horizonTick(Game& game) {
+  HeldHorizon none;
+  horizonTick(game, none, false);
+}
+
+void horizonTick(Game& game, HeldHorizon& line, bool mayHold) {
   FlightState& f = game.flight;
   integrateRoll(f);
   wrapPitch(f);
@@ -96,10 +101,20 @@ void horizonTick(Game& game) {
   // only clear the very pixels that the draw sets again.
   const bool moved = f.prevHorizonX1 != f.horizonX1 || f.prevHorizonY1 != f.horizonY1 ||
                      f.prevHorizonX2 != f.horizonX2 || f.prevHorizonY2 != f.horizonY2;
+  // A line that only the next tick's erase would see need not be drawn: on a
+  // view clear but for the line, the draw and the erase leave it clear. It is
+  // held back where the caller allows it and nothing else looks at the view
+  // before the next tick: no combat or enemy step (the attitude indicator
+  // draws and reads its own face alone). A line held was never drawn, so the
+  // next tick has nothing to erase; its line is held in turn or drawn.
+  bool& held = line.held;
   StrokeMemo& strokes = game.lineStrokes.view;
-  if (moved)
+  if (!held && moved)
     viewLine(memory, strokes, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2, f.prevHorizonY2, kEraseColour);
-  viewLine(memory, strokes, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, kLineColour);
+  const bool viewAlone = f.combatMode == 0 && f.enemyHidden != 0;
+  // A line that did not move stays drawn: nothing is won by holding it.
+  held = mayHold && viewAlone && (held || (moved && viewIsClear(memory)));
+  if (!held) viewLine(memory, strokes, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, kLineColour);
 
   // The combat step may end the flight by defeat; it does not come back then.
   if (f.combatMode != 0) combatStep(game);
@@ -110,6 +125,14 @@ void horizonTick(Game& game) {
   f.prevHorizonY1 = f.horizonY1;
   f.prevHorizonX2 = f.horizonX2;
   f.prevHorizonY2 = f.horizonY2;
+}
+
+void drawHeldHorizon(Game& game, HeldHorizon& line) {
+  if (!line.held) return;
+  line.held = false;
+  const FlightState& f = game.flight;
+  viewLine(game.pf.displayMemory(), game.lineStrokes.view, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2,
+           f.prevHorizonY2, kLineColour);
 }
 
 }  // namespace vx

@@ -689,6 +689,64 @@ void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
   memo.keep(keyB, recorderB.next);
 }
 
+namespace {
+
+// The view's bytes in blocks of 16 of display memory: the mask of the view
+// bytes in each block (all ones in a view byte), and the blocks of each bank
+// that hold any.
+constexpr std::size_t kBlockBytes = 16;
+constexpr std::size_t kBlocks = kDisplayBytes / kBlockBytes;
+constexpr std::size_t kViewStride = 8;  // blocks looked at between the tests
+struct ViewBlocks {
+  struct Range {
+    std::size_t first = kBlocks, last = 0;  // [first, last)
+  };
+  std::array<Range, 2> banks{};
+  alignas(kBlockBytes) std::array<std::uint8_t, kDisplayBytes> masks{};
+};
+const ViewBlocks kViewBlocks = [] {
+  ViewBlocks blocks;
+  for (std::size_t offset = 0; offset < kCockpitMaskBytes; ++offset) {
+    if (kViewAllowed[offset] == 0) continue;
+    blocks.masks[offset] = 0xFF;
+    ViewBlocks::Range& bank = blocks.banks[offset < kOddBankOffset ? 0 : 1];
+    bank.first = std::min(bank.first, offset / kBlockBytes);
+    bank.last = std::max(bank.last, offset / kBlockBytes + 1);
+  }
+  // Whole strides, within display memory.
+  for (ViewBlocks::Range& bank : blocks.banks) {
+    bank.first = std::min(bank.first, bank.last);
+    bank.last = bank.first + (bank.last - bank.first + kViewStride - 1) / kViewStride * kViewStride;
+    if (bank.last > kBlocks) bank.first -= bank.last - kBlocks, bank.last = kBlocks;
+  }
+  return blocks;
+}();
+
+}  // namespace
+
+bool viewIsClear(const DisplayMemory& memory) {
+  // Sixteen bytes at a time in the compiler's vectors, eight blocks between
+  // the looks at what was found, so that a view with a pixel is soon given up.
+  // Each bank's blocks are taken in whole strides: the masks clear the bytes
+  // beyond its view.
+  using Block = std::uint8_t __attribute__((vector_size(kBlockBytes)));
+  for (const ViewBlocks::Range& bank : kViewBlocks.banks) {
+    for (std::size_t block = bank.first; block < bank.last; block += kViewStride) {
+      Block any{};
+      for (std::size_t at = block; at < block + kViewStride; ++at) {
+        Block value, mask;
+        std::memcpy(&value, memory.data() + at * kBlockBytes, kBlockBytes);
+        std::memcpy(&mask, kViewBlocks.masks.data() + at * kBlockBytes, kBlockBytes);
+        any |= value & mask;
+      }
+      std::uint64_t halves[2];
+      std::memcpy(halves, &any, sizeof halves);
+      if ((halves[0] | halves[1]) != 0) return false;
+    }
+  }
+  return true;
+}
+
 void adiPixel(DisplayMemory& memory, int x, int y, int colour) {
   if (!onScreen(x, y)) return;
   plotAdiPixel(memory, x, y, colour);

@@ -55,24 +55,34 @@ void throttleDownKey(Game& game) {
   stepEngineTemp(game);
 }
 
-void runPass(Game& game) {
+void runPass(Game& game, HorizonLines lines) {
   Platform& pf = game.pf;
   game.loop.key = pf.pollKey();
   // Only the first key of a pass counts; what was typed faster is lost.
   pf.discardKeys();
   if (!game.loop.key.empty()) dispatchKey(game, game.loop.key);
   if (game.flight.onDeck == 1) return;
-  horizonTick(game);
-  minuteClock(game);
-  horizonTick(game);
-  updateAirspeedGauge(game);
-  horizonTick(game);
-  if (stepAltimeter(game)) touchdown(game);
-  horizonTick(game);
-  updateClimbNeedle(game);
-  horizonTick(game);
-  updateHeadingGauge(game);
-  horizonTick(game);
+  // Only the pass's end is seen: a tick's horizon line may be held back for
+  // the next tick to replace where the step between them only counts the
+  // pass. A transfer leaves the line drawn all the same.
+  const bool mayHold = lines == HorizonLines::MayBeHeld;
+  HeldHorizon line;
+  try {
+    horizonTick(game, line, mayHold && minuteClockIdle(game));
+    minuteClock(game);
+    horizonTick(game, line, mayHold && airspeedGaugeIdle(game));
+    updateAirspeedGauge(game);
+    horizonTick(game, line, mayHold && altimeterIdle(game));
+    if (stepAltimeter(game)) touchdown(game);
+    horizonTick(game, line, mayHold && climbNeedleIdle(game));
+    updateClimbNeedle(game);
+    horizonTick(game, line, mayHold && headingGaugeIdle(game));
+    updateHeadingGauge(game);
+    horizonTick(game, line, false);
+  } catch (...) {
+    drawHeldHorizon(game, line);
+    throw;
+  }
   updateMapPosition(game);
 }
 

@@ -1,0 +1,182 @@
+// A pass that holds its horizon lines back leaves display memory as the pass
+// that draws and erases every one of them: real launched flights flown side by
+// side, one each way, compared after every pass and after the transfer that
+// ends them; and the tick that holds its line, on its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "flight/horizon.h"
+#include "flight/loop/main_loop.h"
+#include "game/game.h"
+#include "game/transfers.h"
+#include "platform/platform.h"
+#include "tests/support/flight_game.h"
+#include "tests/support/flown_game.h"
+#include "video/direct_video.h"
+
+namespace vx {
+namespace {
+
+using test::PixelSet;
+
+// The deck, the throttle opened and the launch, at skill 5 or 9.
+std::string launched(char skill) {
+  return std::string("line\nline ACE\nline ") + skill + "\nline n\nkey 9 41\nkey L\n";
+}
+
+// Keys typed before a number of passes.
+struct Stretch {
+  std::string keys;
+  int passes;
+};
+
+struct FlightCase {
+  const char* name;
+  std::string script;  // ends in flight
+  std::vector<Stretch> flight;
+  const char* ending = "";  // the transfer that ends the flight, if any
+  // Done to both games before the flight, as the script left them.
+  std::function<void(Game&)> prepare = [](Game&) {};
+};
+
+void PrintTo(const FlightCase& c, std::ostream* out) { *out << c.name; }
+
+// Stray pixels of colour 2 and 3 across the view, left by nothing the horizon erases.
+void strayPixels(Game& game) {
+  for (int y = 20; y < 170; y += 9)
+    for (int x = 3; x < 317; x += 23) game.pf.setPixel(x, y, 2 + (x + y) % 2);
+}
+
+const FlightCase kFlights[] = {
+    {"RollingRight", launched('5') + "pass 25\nkey 6 2\npass 5\n", {{"", 400}}},
+    {"RollingLeftAndClimbingToTheEnd",
+     launched('5') + "pass 25\n",
+     {{"4", 1}, {"4", 1}, {"4", 1}, {"2", 1}, {"2", 1}, {"2", 300}, {"6", 1}, {"8", 1}, {"8", 1}, {"8", 200}},
+     "crash"},
+    {"RollingRightAfterTheLaunch", launched('5') + "pass 1\n", {{"6", 1}, {"6", 1}, {"", 200}}},
+    {"RollingOverStrayPixels", launched('5') + "pass 25\n", {{"6", 1}, {"6", 1}, {"", 200}}, "", strayPixels},
+    {"CombatWithTheEnemyInSight",
+     launched('9') + "pass 2\nkey 8\nkey 2\nkey C\npass 50\n",
+     {{"6", 1}, {"", 30}, {" ", 1}, {"4", 1}, {"4", 1}, {"", 60}, {"S", 1}, {"Z", 1}, {"", 100}}},
+    {"DivingIntoTheSea", launched('5') + "pass 1\n", {{"6", 1}, {"8", 1}, {"8", 1}, {"8", 3000}}, "crash"},
+    {"LevelAndSteadyBank", launched('5') + "pass 25\n", {{"", 50}, {"6", 1}, {"", 20}, {"4", 1}, {"", 100}}},
+};
+
+class HeldHorizonFlight : public ::testing::TestWithParam<FlightCase> {};
+
+// Flies one pass: how it ended, empty while the flight goes on.
+std::string fly(Game& game, const std::string& key, HorizonLines lines) {
+  for (const char c : key) game.pf.keyBuffer().type(c);
+  try {
+    runPass(game, lines);
+  } catch (const CrashTransfer&) {
+    return "crash";
+  } catch (const DebriefingTransfer&) {
+    return "debriefing";
+  } catch (const RestartPassTransfer&) {
+    return "landing";
+  }
+  return "";
+}
+
+TEST_P(HeldHorizonFlight, LeavesDisplayMemoryAsDrawingEveryLine) {
+  const FlightCase& c = GetParam();
+  test::FlownGame holding(c.script), drawing(c.script);
+  c.prepare(holding.game());
+  c.prepare(drawing.game());
+  ASSERT_EQ(holding.game().pf.displayMemory(), drawing.game().pf.displayMemory());
+  int pass = 0;
+  for (const Stretch& stretch : c.flight) {
+    for (int i = 0; i < stretch.passes; ++i, ++pass) {
+      const std::string key = i == 0 ? stretch.keys : "";
+      const std::string ended = fly(holding.game(), key, HorizonLines::MayBeHeld);
+      ASSERT_EQ(ended, fly(drawing.game(), key, HorizonLines::DrawnEveryTick)) << "pass " << pass;
+      ASSERT_EQ(holding.game().pf.displayMemory(), drawing.game().pf.displayMemory()) << "pass " << pass;
+      if (!ended.empty()) {
+        EXPECT_EQ(ended, c.ending) << "after " << pass << " passes";
+        return;
+      }
+    }
+  }
+  EXPECT_STREQ(c.ending, "") << "the flight went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, HeldHorizonFlight, ::testing::ValuesIn(kFlights),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// One tick rolling on from a drawn line, allowed to hold its line.
+struct TickCase {
+  const char* name;
+  std::function<void(Game&)> before;  // after the first line is drawn
+  bool held;
+};
+
+void PrintTo(const TickCase& c, std::ostream* out) { *out << c.name; }
+
+const TickCase kTicks[] = {
+    {"MovedOnAClearView", [](Game&) {}, true},
+    {"NotMoved", [](Game& game) { game.flight.rollRate = 0.0f; }, false},
+    {"OverAStrayPixel", [](Game& game) { game.pf.setPixel(5, 170, 2); }, false},
+    {"InCombat", [](Game& game) { game.flight.combatMode = 1; }, false},
+    {"WithTheEnemyShown", [](Game& game) { game.flight.enemyHidden = 0; }, false},
+};
+
+class HeldHorizonTick : public test::FlightGame, public ::testing::WithParamInterface<TickCase> {
+ protected:
+  // The pixels of colour 1 in the view.
+  PixelSet viewLineOf(const DisplayMemory& view) {
+    PixelSet out;
+    for (const auto& p : test::pixelsOfColour(view, 1))
+      if (test::isViewPixel(p.first, p.second)) out.insert(p);
+    return out;
+  }
+  static PixelSet lineAlone(const FlightState& f) {
+    DisplayMemory blank{};
+    viewLine(blank, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, 1);
+    return test::pixelsOfColour(blank, 1);
+  }
+};
+
+TEST_P(HeldHorizonTick, HoldsOnlyAMovedLineOnAViewNothingElseLooksAt) {
+  const TickCase& c = GetParam();
+  game.flight.rollAngle = 0.3f;
+  game.flight.rollRate = 0.02f;
+  game.flight.enemyHidden = 1;
+  game.flight.skillLevel = 1;  // no pitch step in these ticks
+  horizonTick(game);
+  c.before(game);
+  const int stray = pixel(5, 170);
+  HeldHorizon line;
+  horizonTick(game, line, true);
+  EXPECT_EQ(line.held, c.held);
+  if (c.held) {
+    EXPECT_TRUE(viewIsClear(memory()));
+    drawHeldHorizon(game, line);
+    EXPECT_FALSE(line.held);
+  }
+  // Drawn now, as the plain tick would have drawn it over the erased line.
+  EXPECT_EQ(viewLineOf(memory()), lineAlone(game.flight));
+  EXPECT_EQ(pixel(5, 170), stray);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, HeldHorizonTick, ::testing::ValuesIn(kTicks),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(HeldHorizonTick, NotAllowedItDrawsItsLine) {
+  game.flight.rollAngle = 0.3f;
+  game.flight.rollRate = 0.02f;
+  game.flight.enemyHidden = 1;
+  horizonTick(game);
+  HeldHorizon line;
+  horizonTick(game, line, false);
+  EXPECT_FALSE(line.held);
+  EXPECT_EQ(viewLineOf(memory()), lineAlone(game.flight));
+}
+
+}  // namespace
+}  // namespace vx
