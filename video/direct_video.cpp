@@ -561,6 +561,16 @@ void forEachSteepPoint(const LinePlan& plan, Visit&& visit) {
 // (the first byte low), from bits in display order (pixel 0 on top).
 constexpr unsigned strokeOrder(unsigned inOrder) { return ((inOrder >> 8) | (inOrder << 8)) & 0xFFFFu; }
 
+// The pixels x - 1 .. x + 2 of a row of a band stacked side by side, two bits
+// each from the top of sixteen, by the lines k that show there as bits k + 1.
+constexpr std::array<unsigned, 16> kBandPixels = [] {
+  std::array<unsigned, 16> pixels{};
+  for (unsigned lines = 0; lines < 16; ++lines)
+    for (unsigned k = 0; k < 4; ++k)
+      if ((lines >> k & 1u) != 0) pixels[lines] |= 0xC000u >> (2 * k);
+  return pixels;
+}();
+
 // Ends held to 16 bits; false when the line lies wholly off the rows of the view.
 bool viewLineShows(int& x1, int& y1, int& x2, int& y2) {
   x1 = to16(x1);
@@ -644,6 +654,14 @@ void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
       // each of the four lines' rows.
       const auto rows = [&](int y, int from, int to) {
         const SpanShape shape = spanShape(from, to);
+        if (shown == 0xFu && y - 1 >= w.top && y + 2 <= w.bottom) {
+          // All four rows in the window, as in most of the band's.
+          putShape(sinkA, kRowStart[static_cast<std::size_t>(y - 1)], shape);
+          putShape(sinkA, kRowStart[static_cast<std::size_t>(y)], shape);
+          putShape(sinkB, kRowStart[static_cast<std::size_t>(y + 1)], shape);
+          putShape(sinkB, kRowStart[static_cast<std::size_t>(y + 2)], shape);
+          return;
+        }
         for (int k = -1; k <= 2; ++k) {
           const int row = y + k;
           if ((shown >> (k + 1) & 1u) == 0 || row < w.top || row > w.bottom) continue;
@@ -668,8 +686,7 @@ void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
       // Lines k whose pixel x + k is in the window, as bits k + 1.
       const unsigned lines =
           shown & ((0xFu << std::max(0, w.left - x + 1)) & 0xFu) & (0xFu >> std::max(0, x + 2 - w.right));
-      unsigned wanted = 0;  // in display order, pixel x - 1 on top
-      for (int k = 0; k < 4; ++k) wanted |= ((lines >> k) & 1u) * (0xC000u >> (2 * k));
+      const unsigned wanted = kBandPixels[lines];  // in display order, pixel x - 1 on top
       const auto first = static_cast<unsigned>(x - 1);
       const unsigned shift = 2 * (first & 3);
       const std::size_t offset = kRowStart[static_cast<std::size_t>(y)] + (first >> 2);
@@ -696,7 +713,7 @@ namespace {
 // that hold any.
 constexpr std::size_t kBlockBytes = 16;
 constexpr std::size_t kBlocks = kDisplayBytes / kBlockBytes;
-constexpr std::size_t kViewStride = 8;  // blocks looked at between the tests
+constexpr std::size_t kViewStride = 16;  // blocks looked at between the tests
 struct ViewBlocks {
   struct Range {
     std::size_t first = kBlocks, last = 0;  // [first, last)
@@ -717,34 +734,58 @@ const ViewBlocks kViewBlocks = [] {
   for (ViewBlocks::Range& bank : blocks.banks) {
     bank.first = std::min(bank.first, bank.last);
     bank.last = bank.first + (bank.last - bank.first + kViewStride - 1) / kViewStride * kViewStride;
-    if (bank.last > kBlocks) bank.first -= bank.last - kBlocks, bank.last = kBlocks;
+    if (bank.last > kBlocks) {
+      bank.first -= bank.last - kBlocks;
+      bank.last = kBlocks;
+    }
   }
   return blocks;
 }();
 
-}  // namespace
+// The compiler's vectors of bytes.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 
-bool viewIsClear(const DisplayMemory& memory) {
-  // Sixteen bytes at a time in the compiler's vectors, eight blocks between
-  // the looks at what was found, so that a view with a pixel is soon given up.
-  // Each bank's blocks are taken in whole strides: the masks clear the bytes
-  // beyond its view.
-  using Block = std::uint8_t __attribute__((vector_size(kBlockBytes)));
+// Every view byte of display memory 0, looked at a vector at a time, a stride
+// of blocks between the looks at what was found so that a view with a pixel is
+// soon given up. Each bank's blocks are taken in whole strides: the masks clear
+// the bytes beyond its view.
+template <typename Vector>
+[[gnu::always_inline]] inline bool viewBytesClear(const DisplayMemory& memory) {
+  constexpr std::size_t Bytes = sizeof(Vector);
+  constexpr std::size_t kStrideBytes = kViewStride * kBlockBytes;
   for (const ViewBlocks::Range& bank : kViewBlocks.banks) {
-    for (std::size_t block = bank.first; block < bank.last; block += kViewStride) {
-      Block any{};
-      for (std::size_t at = block; at < block + kViewStride; ++at) {
-        Block value, mask;
-        std::memcpy(&value, memory.data() + at * kBlockBytes, kBlockBytes);
-        std::memcpy(&mask, kViewBlocks.masks.data() + at * kBlockBytes, kBlockBytes);
+    for (std::size_t at = bank.first * kBlockBytes; at < bank.last * kBlockBytes; at += kStrideBytes) {
+      Vector any{};
+      for (std::size_t i = at; i < at + kStrideBytes; i += Bytes) {
+        Vector value, mask;
+        std::memcpy(&value, memory.data() + i, Bytes);
+        std::memcpy(&mask, kViewBlocks.masks.data() + i, Bytes);
         any |= value & mask;
       }
-      std::uint64_t halves[2];
-      std::memcpy(halves, &any, sizeof halves);
-      if ((halves[0] | halves[1]) != 0) return false;
+      std::uint64_t words[Bytes / 8];
+      std::memcpy(words, &any, sizeof words);
+      std::uint64_t found = 0;
+      for (const std::uint64_t word : words) found |= word;
+      if (found != 0) return false;
     }
   }
   return true;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Twice as wide where the processor has the instructions for it.
+[[gnu::target("avx2")]] bool viewBytesClearWide(const DisplayMemory& memory) { return viewBytesClear<Bytes32>(memory); }
+const bool kWideVectors = __builtin_cpu_supports("avx2");
+#endif
+
+}  // namespace
+
+bool viewIsClear(const DisplayMemory& memory) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kWideVectors) return viewBytesClearWide(memory);
+#endif
+  return viewBytesClear<Bytes16>(memory);
 }
 
 void adiPixel(DisplayMemory& memory, int x, int y, int colour) {

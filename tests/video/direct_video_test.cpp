@@ -369,5 +369,27 @@ TEST(EnemyPicture, BytesOffTheScreenAreSkippedNotWrapped) {
   }
 }
 
+// The view is clear when no view byte holds a pixel, whatever the rest of
+// display memory holds: each view byte alone spoils it, in any pixel.
+TEST(ViewIsClear, LooksAtEveryViewByteAndNothingElse) {
+  DisplayMemory memory{};
+  for (std::size_t offset = 0; offset < kDisplayBytes; ++offset) {
+    const bool view = offset < kCockpitMaskBytes && cockpitMask[offset] == kMaskView;
+    if (!view) memory[offset] = 0xFF;
+  }
+  ASSERT_TRUE(viewIsClear(memory));
+  int viewBytes = 0;
+  for (std::size_t offset = 0; offset < kCockpitMaskBytes; ++offset) {
+    if (cockpitMask[offset] != kMaskView) continue;
+    ++viewBytes;
+    const std::uint8_t pixel = static_cast<std::uint8_t>(1u << (2 * (offset % 4)));  // each pixel of a byte in turn
+    memory[offset] = pixel;
+    EXPECT_FALSE(viewIsClear(memory)) << "view byte " << offset;
+    memory[offset] = 0;
+  }
+  EXPECT_GT(viewBytes, 0);
+  EXPECT_TRUE(viewIsClear(memory));
+}
+
 }  // namespace
 }  // namespace vx
