@@ -85,10 +85,10 @@ void computeEnds(FlightState& f) {
 
 void horizonTick(Game& game) {
   HeldHorizon none;
-  horizonTick(game, none, false);
+  horizonTick(game, none, nullptr);
 }
 
-void horizonTick(Game& game, HeldHorizon& line, bool mayHold) {
+void horizonTick(Game& game, HeldHorizon& line, StepIdle nextStepIdle) {
   FlightState& f = game.flight;
   integrateRoll(f);
   wrapPitch(f);
@@ -103,9 +103,9 @@ void horizonTick(Game& game, HeldHorizon& line, bool mayHold) {
                      f.prevHorizonX2 != f.horizonX2 || f.prevHorizonY2 != f.horizonY2;
   // A line that only the next tick's erase would see need not be drawn: on a
   // view clear but for the line, the draw and the erase leave it clear. It is
-  // held back where the caller allows it and nothing else looks at the view
-  // before the next tick: no combat or enemy step (the attitude indicator
-  // draws and reads its own face alone). A line held was never drawn, so the
+  // held back where nothing else looks at the view before the next tick: no
+  // combat or enemy step (the attitude indicator draws and reads its own face
+  // alone), and the step after the tick idle. A line held was never drawn, so the
   // next tick has nothing to erase; its line is held in turn or drawn.
   bool& held = line.held;
   StrokeMemo& strokes = game.lineStrokes.view;
@@ -113,7 +113,7 @@ void horizonTick(Game& game, HeldHorizon& line, bool mayHold) {
     viewLine(memory, strokes, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2, f.prevHorizonY2, kEraseColour);
   const bool viewAlone = f.combatMode == 0 && f.enemyHidden != 0;
   // A line that did not move stays drawn: nothing is won by holding it.
-  held = mayHold && viewAlone && (held || (moved && viewIsClear(memory)));
+  held = (held || moved) && viewAlone && nextStepIdle != nullptr && nextStepIdle(game) && (held || viewIsClear(memory));
   if (!held) viewLine(memory, strokes, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, kLineColour);
 
   // The combat step may end the flight by defeat; it does not come back then.

@@ -13,12 +13,16 @@ struct HeldHorizon {
   bool held = false;
 };
 
+// Whether the step after a tick only counts the pass: it neither reads nor
+// draws the screen, yields nor ends the flight.
+using StepIdle = bool (*)(const Game&);
+
 // The tick, its line drawn.
 void horizonTick(Game& game);
-// The same; it may hold its line back when `mayHold`: the caller's promise that
-// nothing reads or draws the screen, yields or ends the flight before the next
-// tick or drawHeldHorizon.
-void horizonTick(Game& game, HeldHorizon& line, bool mayHold);
+// The same; it may hold its line back when the step before the next tick (or
+// drawHeldHorizon) is idle: `nextStepIdle` says so, asked only where a line
+// would be held; none, and the line is drawn.
+void horizonTick(Game& game, HeldHorizon& line, StepIdle nextStepIdle);
 // Draws the line held back, if any.
 void drawHeldHorizon(Game& game, HeldHorizon& line);
 

@@ -39,24 +39,19 @@ inline std::uint8_t packFour(const std::uint8_t* pixels) {
   return static_cast<std::uint8_t>((four * kGather) >> 24);
 }
 
-// Eight pixels as two display bytes in the order display memory holds them,
-// the first four's byte low: the same gather as packFour in each half of a
-// 64-bit word, whose products land in bits 24..31 and 56..63 with no two of
-// the others sharing a bit, so nothing carries into those sixteen bits.
-inline std::uint16_t packEight(const std::uint8_t* pixels) {
+// Eight pixels as two display bytes, written at `target`: the gather of
+// packFour in each half of a 64-bit word, whose products land in bits 24..31
+// and 56..63 with no two of the others sharing a bit, so that nothing carries
+// into those sixteen.
+inline void putEight(std::uint8_t* target, const std::uint8_t* pixels) {
   std::uint64_t eight;
   std::memcpy(&eight, pixels, sizeof eight);
   if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
   eight &= 0x0303030303030303u;
   constexpr std::uint64_t kGather = (1u << 30) | (1u << 20) | (1u << 10) | 1u;
   const std::uint64_t gathered = eight * kGather;
-  return static_cast<std::uint16_t>(((gathered >> 24) & 0xFFu) | ((gathered >> 48) & 0xFF00u));
-}
-
-// Two display bytes from `pair` (the first low) written at `target`.
-inline void storePair(std::uint8_t* target, std::uint16_t pair) {
-  target[0] = static_cast<std::uint8_t>(pair);
-  target[1] = static_cast<std::uint8_t>(pair >> 8);
+  target[0] = static_cast<std::uint8_t>(gathered >> 24);
+  target[1] = static_cast<std::uint8_t>(gathered >> 56);
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ void Screen::putBlock(int x, int y, const PixelBlock& block, PutMode mode) {
     std::uint8_t* target = bytes + (px >> 2);
     if (copy) {
       int i = 0;
-      for (; i + 2 <= wholeBytes; i += 2) storePair(target + i, packEight(source + 4 * i));
+      for (; i + 2 <= wholeBytes; i += 2) putEight(target + i, source + 4 * i);
       if (i < wholeBytes) target[i] = packFour(source + 4 * i);
     } else {
       for (int i = 0; i < wholeBytes; ++i) target[i] = static_cast<std::uint8_t>(target[i] ^ packFour(source + 4 * i));

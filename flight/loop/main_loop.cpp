@@ -66,19 +66,20 @@ void runPass(Game& game, HorizonLines lines) {
   // the next tick to replace where the step between them only counts the
   // pass. A transfer leaves the line drawn all the same.
   const bool mayHold = lines == HorizonLines::MayBeHeld;
+  const auto idle = [&](StepIdle step) { return mayHold ? step : nullptr; };
   HeldHorizon line;
   try {
-    horizonTick(game, line, mayHold && minuteClockIdle(game));
+    horizonTick(game, line, idle(minuteClockIdle));
     minuteClock(game);
-    horizonTick(game, line, mayHold && airspeedGaugeIdle(game));
+    horizonTick(game, line, idle(airspeedGaugeIdle));
     updateAirspeedGauge(game);
-    horizonTick(game, line, mayHold && altimeterIdle(game));
+    horizonTick(game, line, idle(altimeterIdle));
     if (stepAltimeter(game)) touchdown(game);
-    horizonTick(game, line, mayHold && climbNeedleIdle(game));
+    horizonTick(game, line, idle(climbNeedleIdle));
     updateClimbNeedle(game);
-    horizonTick(game, line, mayHold && headingGaugeIdle(game));
+    horizonTick(game, line, idle(headingGaugeIdle));
     updateHeadingGauge(game);
-    horizonTick(game, line, false);
+    horizonTick(game, line, nullptr);
   } catch (...) {
     drawHeldHorizon(game, line);
     throw;

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "flight/engine.h"
 #include "flight/horizon.h"
 #include "flight/loop/main_loop.h"
 #include "game/game.h"
 #include "game/transfers.h"
+#include "instruments/altimeter.h"
+#include "instruments/gauges.h"
 #include "platform/platform.h"
 #include "tests/support/flight_game.h"
 #include "tests/support/flown_game.h"
@@ -109,7 +112,56 @@ TEST_P(HeldHorizonFlight, LeavesDisplayMemoryAsDrawingEveryLine) {
 INSTANTIATE_TEST_SUITE_P(Flights, HeldHorizonFlight, ::testing::ValuesIn(kFlights),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// One tick rolling on from a drawn line, allowed to hold its line.
+// The steps between the ticks, each with what says it is idle: an idle step
+// leaves the screen as it was.
+struct IdleCase {
+  const char* name;
+  void (*step)(Game&);
+  StepIdle idle;
+};
+
+void PrintTo(const IdleCase& c, std::ostream* out) { *out << c.name; }
+
+void stepAltimeterOnly(Game& game) { (void)stepAltimeter(game); }
+
+const IdleCase kSteps[] = {
+    {"MinuteClock", minuteClock, minuteClockIdle},          {"AirspeedGauge", updateAirspeedGauge, airspeedGaugeIdle},
+    {"Altimeter", stepAltimeterOnly, altimeterIdle},        {"ClimbNeedle", updateClimbNeedle, climbNeedleIdle},
+    {"HeadingGauge", updateHeadingGauge, headingGaugeIdle},
+};
+
+class IdleStep : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdleStep, LeavesTheScreenAsItWas) {
+  const IdleCase& c = GetParam();
+  test::FlownGame flown(launched('5') + "pass 25\nkey 6\npass 3\n");
+  Game& game = flown.game();
+  // The clock reads the time every few passes, not every hundred.
+  game.flight.frameCount = 0;
+  game.engine.clockPeriod = 7;
+  int idle = 0, busy = 0;
+  for (int pass = 0; pass < 60; ++pass) {
+    const bool idleNow = c.idle(game);
+    const DisplayMemory before = game.pf.displayMemory();
+    c.step(game);
+    if (idleNow) {
+      ++idle;
+      ASSERT_EQ(game.pf.displayMemory(), before) << "pass " << pass;
+    } else {
+      ++busy;
+    }
+  }
+  EXPECT_GT(idle, 0);
+  EXPECT_GT(busy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, IdleStep, ::testing::ValuesIn(kSteps),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+bool idleStep(const Game&) { return true; }
+bool busyStep(const Game&) { return false; }
+
+// One tick rolling on from a drawn line, before an idle step.
 struct TickCase {
   const char* name;
   std::function<void(Game&)> before;  // after the first line is drawn
@@ -152,7 +204,7 @@ TEST_P(HeldHorizonTick, HoldsOnlyAMovedLineOnAViewNothingElseLooksAt) {
   c.before(game);
   const int stray = pixel(5, 170);
   HeldHorizon line;
-  horizonTick(game, line, true);
+  horizonTick(game, line, idleStep);
   EXPECT_EQ(line.held, c.held);
   if (c.held) {
     EXPECT_TRUE(viewIsClear(memory()));
@@ -167,13 +219,16 @@ TEST_P(HeldHorizonTick, HoldsOnlyAMovedLineOnAViewNothingElseLooksAt) {
 INSTANTIATE_TEST_SUITE_P(Ticks, HeldHorizonTick, ::testing::ValuesIn(kTicks),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(HeldHorizonTick, NotAllowedItDrawsItsLine) {
+TEST_F(HeldHorizonTick, BeforeAStepThatIsNotIdleItDrawsItsLine) {
   game.flight.rollAngle = 0.3f;
   game.flight.rollRate = 0.02f;
   game.flight.enemyHidden = 1;
   horizonTick(game);
   HeldHorizon line;
-  horizonTick(game, line, false);
+  horizonTick(game, line, busyStep);
+  EXPECT_FALSE(line.held);
+  EXPECT_EQ(viewLineOf(memory()), lineAlone(game.flight));
+  horizonTick(game, line, nullptr);
   EXPECT_FALSE(line.held);
   EXPECT_EQ(viewLineOf(memory()), lineAlone(game.flight));
 }
