@@ -105,15 +105,22 @@ void horizonTick(Game& game, HeldHorizon& line, StepIdle nextStepIdle) {
   // view clear but for the line, the draw and the erase leave it clear. It is
   // held back where nothing else looks at the view before the next tick: no
   // combat or enemy step (the attitude indicator draws and reads its own face
-  // alone), and the step after the tick idle. A line held was never drawn, so the
-  // next tick has nothing to erase; its line is held in turn or drawn.
+  // alone), and the step after the tick idle. A line held was never drawn, so
+  // the next tick has nothing to erase; its line is held in turn or drawn.
   bool& held = line.held;
   StrokeMemo& strokes = game.lineStrokes.view;
   if (!held && moved)
     viewLine(memory, strokes, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2, f.prevHorizonY2, kEraseColour);
   const bool viewAlone = f.combatMode == 0 && f.enemyHidden != 0;
-  // A line that did not move stays drawn: nothing is won by holding it.
-  held = (held || moved) && viewAlone && nextStepIdle != nullptr && nextStepIdle(game) && (held || viewIsClear(memory));
+  // A line that did not move stays drawn: nothing is won by holding it. A
+  // view found to hold more than the line is not looked at again this pass.
+  const bool mayHold = (held || moved) && viewAlone && nextStepIdle != nullptr && nextStepIdle(game);
+  if (mayHold && !held && !line.viewSpoilt) {
+    held = viewIsClear(memory);
+    line.viewSpoilt = !held;
+  } else {
+    held = held && mayHold;
+  }
   if (!held) viewLine(memory, strokes, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, kLineColour);
 
   // The combat step may end the flight by defeat; it does not come back then.

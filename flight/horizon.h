@@ -11,6 +11,8 @@ struct Game;
 // instead, for the next tick to replace: kept by the caller for one pass.
 struct HeldHorizon {
   bool held = false;
+  // The view was found to hold more than the line this pass: not looked at again.
+  bool viewSpoilt = false;
 };
 
 // Whether the step after a tick only counts the pass: it neither reads nor
