@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/arc_memo.h"
 #include "machine/display_memory.h"
 #include "machine/pixel_block.h"
 
@@ -97,6 +98,8 @@ class Screen {
   // a bit a pixel for what the fill has visited, row by row, and its seeds.
   std::array<std::array<std::uint64_t, kFillRowWords>, kScreenHeight> fillVisited_{};
   std::vector<std::uint32_t> fillStack_;
+  // The outlines of the arcs drawn last, walked once.
+  ArcMemo arcs_;
 };
 
 }  // namespace vx

@@ -67,6 +67,55 @@ bool touches(int quadrant, std::int64_t x, std::int64_t y) {
   return (x == 0 || (x > 0) == right) && (y == 0 || (y > 0) == up);
 }
 
+// Every pixel of the arc's outline from its centre (x right, y up), in the
+// walk's order, each given to `emit` once.
+template <typename Emit>
+void walkArc(std::int64_t a, std::int64_t b, double start, double end, Emit&& emit) {
+  const Place first = limitPlace(std::fabs(start), a, b);
+  const Place last = limitPlace(std::fabs(end), a, b);
+  const bool wraps = last < first;
+  auto drawn = [&](std::int64_t x, std::int64_t y) {
+    auto between = [&](const Place& place) {
+      return wraps ? (place >= first || place <= last) : (place >= first && place <= last);
+    };
+    // Off the axes a pixel touches one quadrant only: the one of its signs.
+    if (x != 0 && y != 0) return between(placeIn(x > 0 ? (y > 0 ? 0 : 3) : (y > 0 ? 1 : 2), x, y));
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+      if (!touches(quadrant, x, y)) continue;
+      if (between(placeIn(quadrant, x, y))) return true;
+    }
+    return false;
+  };
+  // The pixel and its mirror images, each place once (on an axis two coincide).
+  auto emitMirrored = [&](std::int64_t x, std::int64_t y) {
+    for (int side = 0; side < (x == 0 ? 1 : 2); ++side)
+      for (int half = 0; half < (y == 0 ? 1 : 2); ++half) {
+        const std::int64_t mx = side == 0 ? x : -x, my = half == 0 ? y : -y;
+        if (drawn(mx, my)) emit(mx, my);
+      }
+  };
+
+  const std::int64_t aa = a * a, bb = b * b, aabb = aa * bb;
+  auto distance = [&](std::int64_t x, std::int64_t y) {
+    const std::int64_t d = bb * x * x + aa * y * y - aabb;
+    return d < 0 ? -d : d;
+  };
+  std::int64_t x = a, y = 0;
+  emitMirrored(x, y);
+  while (x > 0) {
+    const std::int64_t up = distance(x, y + 1), diagonal = distance(x - 1, y + 1), left = distance(x - 1, y);
+    if (diagonal <= up && diagonal <= left) {
+      --x;
+      ++y;
+    } else if (up < left) {
+      ++y;
+    } else {
+      --x;
+    }
+    emitMirrored(x, y);
+  }
+}
+
 }  // namespace
 
 void Screen::drawArc(int cx, int cy, int radius, int colour, double start, double end) {
@@ -86,47 +135,17 @@ void Screen::drawArc(int cx, int cy, int radius, int colour, double start, doubl
     plot(cx, cy, colour);
     return;
   }
-
-  const Place first = limitPlace(std::fabs(start), a, b);
-  const Place last = limitPlace(std::fabs(end), a, b);
-  const bool wraps = last < first;
-  auto drawn = [&](std::int64_t x, std::int64_t y) {
-    auto between = [&](const Place& place) {
-      return wraps ? (place >= first || place <= last) : (place >= first && place <= last);
-    };
-    // Off the axes a pixel touches one quadrant only: the one of its signs.
-    if (x != 0 && y != 0) return between(placeIn(x > 0 ? (y > 0 ? 0 : 3) : (y > 0 ? 1 : 2), x, y));
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-      if (!touches(quadrant, x, y)) continue;
-      if (between(placeIn(quadrant, x, y))) return true;
-    }
-    return false;
-  };
-  auto plotMirrored = [&](std::int64_t x, std::int64_t y) {
-    for (const std::int64_t mx : {x, -x})
-      for (const std::int64_t my : {y, -y})
-        if (drawn(mx, my)) plot(static_cast<int>(x0 + mx), static_cast<int>(y0 - my), colour);
-  };
-
-  const std::int64_t aa = a * a, bb = b * b, aabb = aa * bb;
-  auto distance = [&](std::int64_t x, std::int64_t y) {
-    const std::int64_t d = bb * x * x + aa * y * y - aabb;
-    return d < 0 ? -d : d;
-  };
-  std::int64_t x = a, y = 0;
-  plotMirrored(x, y);
-  while (x > 0) {
-    const std::int64_t up = distance(x, y + 1), diagonal = distance(x - 1, y + 1), left = distance(x - 1, y);
-    if (diagonal <= up && diagonal <= left) {
-      --x;
-      ++y;
-    } else if (up < left) {
-      ++y;
-    } else {
-      --x;
-    }
-    plotMirrored(x, y);
+  if (r > ArcMemo::kLargestKeptRadius) {
+    walkArc(a, b, start, end,
+            [&](std::int64_t x, std::int64_t y) { plot(static_cast<int>(x0 + x), static_cast<int>(y0 - y), colour); });
+    return;
   }
+  const auto& outline = arcs_.outline(static_cast<int>(r), start, end, [&](std::vector<ArcMemo::Point>& points) {
+    walkArc(a, b, start, end, [&](std::int64_t x, std::int64_t y) {
+      points.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+    });
+  });
+  for (const ArcMemo::Point& point : outline) plot(cx + point.x, cy - point.y, colour);
 }
 
 }  // namespace vx

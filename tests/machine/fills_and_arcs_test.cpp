@@ -315,6 +315,38 @@ TEST(Arcs, EveryArcDrawsThePixelsOfItsDefinition) {
     referenceArc(expected, cx, cy, radius, colour, start, end);
     ASSERT_TRUE(screen.memory() == expected)
         << "arc at (" << cx << ", " << cy << ") radius " << radius << " from " << start << " to " << end;
+    // The same arc again elsewhere and in another colour, as the game draws
+    // its bubbles and circles: the kept outline must give the same pixels.
+    const int cx2 = next(400) - 40, cy2 = next(280) - 40, colour2 = next(4);
+    screen.drawArc(cx2, cy2, radius, colour2, start, end);
+    referenceArc(expected, cx2, cy2, radius, colour2, start, end);
+    ASSERT_TRUE(screen.memory() == expected)
+        << "arc again at (" << cx2 << ", " << cy2 << ") radius " << radius << " from " << start << " to " << end;
+  }
+}
+
+TEST(Arcs, ArcsOfOtherAnglesOrRadiiAreNotTakenForOnesAlreadyDrawn) {
+  // A few outlines over and over, more than are kept at once, and ones that
+  // differ from a kept one in one argument only.
+  test::SeededNumbers numbers(77);
+  Screen screen;
+  test::paintEveryPixel(screen, numbers);
+  DisplayMemory expected = screen.memory();
+  struct Arc {
+    int radius;
+    double start, end;
+  };
+  const Arc arcs[] = {{5, 0.04, 6.283}, {5, 0.04, 6.2831}, {5, 0.05, 6.283},  {6, 0.04, 6.283}, {2, 0.1, 6.28},
+                      {12, 0.7, 2.5},   {12, 0.7, 4.0},    {12, 1.5, 2.5},    {12, 2.5, 0.7},   {13, 0.7, 2.5},
+                      {40, 2.2, 4.1},   {40, 5.3, 1.0},    {40, 2.2, 1.0},    {255, 0.0, 3.0},  {256, 0.0, 3.0},
+                      {1, 0.0, 6.3},    {0, 0.0, 6.3},     {-5, 0.04, 6.283}, {5, -0.04, 6.283}};
+  for (int i = 0; i < 400; ++i) {
+    const Arc& arc = arcs[numbers.next(static_cast<int>(std::size(arcs)))];
+    const int cx = numbers.next(360) - 20, cy = numbers.next(240) - 20, colour = numbers.next(4);
+    screen.drawArc(cx, cy, arc.radius, colour, arc.start, arc.end);
+    referenceArc(expected, cx, cy, arc.radius, colour, arc.start, arc.end);
+    ASSERT_TRUE(screen.memory() == expected) << "draw " << i << ": radius " << arc.radius << " from " << arc.start
+                                             << " to " << arc.end << " at (" << cx << ", " << cy << ")";
   }
 }
 
