@@ -776,7 +776,10 @@ template <typename Vector>
 #if defined(__x86_64__) && defined(__GNUC__)
 // Twice as wide where the processor has the instructions for it.
 [[gnu::target("avx2")]] bool viewBytesClearWide(const DisplayMemory& memory) { return viewBytesClear<Bytes32>(memory); }
-const bool kWideVectors = __builtin_cpu_supports("avx2");
+const bool kWideVectors = [] {
+  __builtin_cpu_init();  // may run before the constructor that does it
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 }  // namespace

@@ -158,6 +158,19 @@ TEST_P(IdleStep, LeavesTheScreenAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Steps, IdleStep, ::testing::ValuesIn(kSteps),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A held line is not drawn while the attitude indicator runs: what the
+// indicator reads, the two pixels of its climb sense, lies outside the view,
+// and what it draws too (a rim and a window of face all round).
+TEST(HeldHorizonIndicator, ReadsAndDrawsNoViewPixel) {
+  EXPECT_FALSE(test::isViewPixel(122, 146));
+  EXPECT_FALSE(test::isViewPixel(122, 148));
+  DisplayMemory memory{};
+  for (int y = 120; y <= 170; ++y) adiLine(memory, 95, y, 155, 2 * y - 150, 3);
+  for (int x = 95; x <= 155; ++x) adiLine(memory, x, 120, 250 - x, 170, 2);
+  EXPECT_NE(memory, DisplayMemory{});
+  EXPECT_TRUE(viewIsClear(memory));
+}
+
 bool idleStep(const Game&) { return true; }
 bool busyStep(const Game&) { return false; }
 
