@@ -4,7 +4,6 @@
 // ends them; and the tick that holds its line, on its own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -45,6 +44,7 @@ struct FlightCase {
   const char* ending = "";  // the transfer that ends the flight, if any
   // Done to both games before the flight, as the script left them.
   std::function<void(Game&)> prepare = [](Game&) {};
+  bool enemyShows = false;  // the enemy is drawn in the view in some pass
 };
 
 void PrintTo(const FlightCase& c, std::ostream* out) { *out << c.name; }
@@ -65,7 +65,10 @@ const FlightCase kFlights[] = {
     {"RollingOverStrayPixels", launched('5') + "pass 25\n", {{"6", 1}, {"6", 1}, {"", 200}}, "", strayPixels},
     {"CombatWithTheEnemyInSight",
      launched('9') + "pass 2\nkey 8\nkey 2\nkey C\npass 50\n",
-     {{"6", 1}, {"", 30}, {" ", 1}, {"4", 1}, {"4", 1}, {"", 60}, {"S", 1}, {"Z", 1}, {"", 100}}},
+     {{"6", 1}, {"", 30}, {" ", 1}, {"4", 1}, {"4", 1}, {"", 60}, {"S", 1}, {"Z", 1}, {"", 100}},
+     "",
+     [](Game&) {},
+     true},
     {"DivingIntoTheSea", launched('5') + "pass 1\n", {{"6", 1}, {"8", 1}, {"8", 1}, {"8", 3000}}, "crash"},
     {"LevelAndSteadyBank", launched('5') + "pass 25\n", {{"", 50}, {"6", 1}, {"", 20}, {"4", 1}, {"", 100}}},
 };
@@ -93,13 +96,14 @@ TEST_P(HeldHorizonFlight, LeavesDisplayMemoryAsDrawingEveryLine) {
   c.prepare(holding.game());
   c.prepare(drawing.game());
   ASSERT_EQ(holding.game().pf.displayMemory(), drawing.game().pf.displayMemory());
-  int pass = 0;
+  int pass = 0, enemyShown = 0;
   for (const Stretch& stretch : c.flight) {
     for (int i = 0; i < stretch.passes; ++i, ++pass) {
       const std::string key = i == 0 ? stretch.keys : "";
       const std::string ended = fly(holding.game(), key, HorizonLines::MayBeHeld);
       ASSERT_EQ(ended, fly(drawing.game(), key, HorizonLines::DrawnEveryTick)) << "pass " << pass;
       ASSERT_EQ(holding.game().pf.displayMemory(), drawing.game().pf.displayMemory()) << "pass " << pass;
+      if (holding.game().flight.enemyHidden == 0) ++enemyShown;
       if (!ended.empty()) {
         EXPECT_EQ(ended, c.ending) << "after " << pass << " passes";
         return;
@@ -107,6 +111,9 @@ TEST_P(HeldHorizonFlight, LeavesDisplayMemoryAsDrawingEveryLine) {
     }
   }
   EXPECT_STREQ(c.ending, "") << "the flight went on";
+  if (c.enemyShows) {
+    EXPECT_GT(enemyShown, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, HeldHorizonFlight, ::testing::ValuesIn(kFlights),
