@@ -112,9 +112,12 @@ void horizonTick(Game& game, HeldHorizon& line, StepIdle nextStepIdle) {
   if (!held && moved)
     viewLine(memory, strokes, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2, f.prevHorizonY2, kEraseColour);
   const bool viewAlone = f.combatMode == 0 && f.enemyHidden != 0;
-  // A line that did not move stays drawn: nothing is won by holding it. A
-  // view found to hold more than the line is not looked at again this pass.
-  const bool mayHold = (held || moved) && viewAlone && nextStepIdle != nullptr && nextStepIdle(game);
+  // A line that did not move stays drawn: nothing is won by holding it; nor
+  // by holding a level one, a row drawn a few bytes at a time, for which the
+  // look at the view costs more than it saves. A view found to hold more than
+  // the line is not looked at again this pass.
+  const bool sloped = f.horizonY1 != f.horizonY2;
+  const bool mayHold = (held || moved) && sloped && viewAlone && nextStepIdle != nullptr && nextStepIdle(game);
   if (mayHold && !held && !line.viewSpoilt) {
     held = viewIsClear(memory);
     line.viewSpoilt = !held;

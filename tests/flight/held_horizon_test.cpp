@@ -193,6 +193,12 @@ void PrintTo(const TickCase& c, std::ostream* out) { *out << c.name; }
 const TickCase kTicks[] = {
     {"MovedOnAClearView", [](Game&) {}, true},
     {"NotMoved", [](Game& game) { game.flight.rollRate = 0.0f; }, false},
+    {"MovedToLevel",
+     [](Game& game) {
+       game.flight.rollAngle = 0.0f;
+       game.flight.rollRate = 0.0f;
+     },
+     false},
     {"OverAStrayPixel", [](Game& game) { game.pf.setPixel(5, 170, 2); }, false},
     {"InCombat", [](Game& game) { game.flight.combatMode = 1; }, false},
     {"WithTheEnemyShown", [](Game& game) { game.flight.enemyHidden = 0; }, false},
