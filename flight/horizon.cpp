@@ -27,6 +27,8 @@ constexpr float kVerticalSlope = 100.0f;
 constexpr float kLevelThreshold = 0.01f;
 constexpr int kEraseColour = 0;
 constexpr int kLineColour = 1;
+// A held line relies on it: a clear view is one of colour 0 throughout.
+static_assert(kEraseColour == 0, "viewIsClear looks for the erase colour as colour 0");
 
 constexpr int kSkillTicks = 10;  // the pitch steps every 10 - skillLevel ticks
 
