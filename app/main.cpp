@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/player_home.h"
 #include "app/recorded_run.h"
+#include "app/recording_names.h"
 #include "app/run_files.h"
 #include "app/run_game.h"
 #include "backends/common/draw_script.h"

@@ -49,8 +49,4 @@ std::optional<int> recordedPace(const std::filesystem::path& file);
 // replayRecording, and with `timedemo` the figures on stdout; the exit status.
 int runReplay(const ReplayOptions& options);
 
-// A recording's file name for a run that starts now, in `folder`; the oldest
-// of the folder's own recordings beyond the last `keep` are removed.
-std::filesystem::path newRecordingPath(const std::filesystem::path& folder, int keep = 20);
-
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include "backends/common/scripted_clock.h"
 #include "backends/headless/headless_speaker.h"
 #include "backends/headless/recording.h"
+#include "backends/headless/recording_file.h"
 #include "backends/headless/script.h"
 #include "backends/headless/state_dump.h"
 #include "backends/headless/state_hash.h"
@@ -483,45 +484,5 @@ void TapeBackend::reportProblem(std::string_view message) {
 }
 
 StateHash TapeBackend::finalState() const { return platform_ != nullptr ? hashState(*platform_) : StateHash{}; }
-
-// ---- The file ----
-
-std::unique_ptr<RecordingFile> RecordingFile::create(const fs::path& path, std::string& problem) {
-  if (!outputTarget(path, &problem)) {
-    problem = "the recording " + problem;
-    return nullptr;
-  }
-  return std::unique_ptr<RecordingFile>(new RecordingFile(path));
-}
-
-RecordingFile::RecordingFile(fs::path path)
-    : path_(std::move(path)), out_(std::make_unique<OutputFile>(path_, OutputStart::Emptied)) {}
-
-RecordingFile::~RecordingFile() {
-  if (out_) out_->close();
-}
-
-void RecordingFile::catchUp(const std::string& text) {
-  if (problem_ || text.size() <= written_) return;
-  if (out_->write(std::string_view(text).substr(written_))) {
-    written_ = text.size();
-  } else {
-    problem_ = out_->problem().value_or("the recording " + path_.string() + " cannot be written");
-  }
-}
-
-void RecordingFile::rewrite(const std::string& text) {
-  // The name never holds half a recording: the cut one replaces it whole,
-  // and what follows is added to it as it grows.
-  if (problem_) return;
-  out_->close();
-  std::string problem;
-  if (!writeFileAtomically(path_, text, &problem)) {
-    problem_ = problem;
-    return;
-  }
-  out_ = std::make_unique<OutputFile>(path_, OutputStart::Appended);
-  written_ = text.size();
-}
 
 }  // namespace vx

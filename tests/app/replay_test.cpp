@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/recorded_run.h"
+#include "app/recording_names.h"
 
 namespace vx {
 namespace {
