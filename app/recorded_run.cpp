@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
 #include <vector>
 
-#include <stdlib.h>
-
+#include "app/scratch_folder.h"
 #include "backends/headless/recording.h"
 #include "backends/headless/recording_file.h"
 #include "backends/headless/state_hash.h"
@@ -26,48 +24,6 @@ namespace vx {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder of its own under the system's temporary folder, removed with it.
-class ScratchFolder {
- public:
-  ScratchFolder() = default;
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() { remove(); }
-
-  // In the folder the user named for temporary files (TMPDIR); else in memory
-  // where the system offers it (the user's runtime folder, /dev/shm), since
-  // everything written there is thrown away; else in the temporary folder.
-  bool make(std::string& problem) {
-    std::vector<fs::path> places;
-    const char* tmpdir = std::getenv("TMPDIR");
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (tmpdir == nullptr || *tmpdir == '\0') {
-      if (runtime != nullptr && *runtime == '/') places.emplace_back(runtime);
-      places.emplace_back("/dev/shm");
-    }
-    std::error_code error;
-    if (const fs::path temporary = fs::temp_directory_path(error); !error) places.push_back(temporary);
-    for (const fs::path& place : places) {
-      std::string pattern = (place / "voranex-replay-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) continue;
-      path_ = pattern;
-      return true;
-    }
-    problem = "no scratch folder can be made in the temporary folder";
-    return false;
-  }
-  void remove() {
-    if (path_.empty()) return;
-    std::error_code error;
-    fs::remove_all(path_, error);
-    path_.clear();
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // PLAYER.DAT as the recording's run found it at its start.
 bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, Durability durability,
