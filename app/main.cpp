@@ -157,14 +157,15 @@ int main(int argc, char** argv) {
     replay.timedemo = line.timedemo;
     if (line.headless) return vx::runReplay(replay);
 #ifdef VORANEX_WITH_WINDOW
+    // Read once, before the window opens: the pace, then the replay.
+    replay.recording = vx::readRecordingFile(replay.file);
+    if (!replay.recording) return 2;
     vx::SettingsStore settings = windowSettings();
     // The window replays at the pace the recording was made at, unless told.
     vx::CommandLine paced = line;
     if (!line.paceGiven) {
-      if (const auto pace = vx::recordedPace(replay.file)) {
-        paced.pace = *pace;
-        paced.paceGiven = true;
-      }
+      paced.pace = vx::recordedPace(*replay.recording);
+      paced.paceGiven = true;
     }
     auto window = openWindow(paced, outDirectory, settings);
     if (!window) return 1;

@@ -42,8 +42,8 @@ bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, Dur
 }
 
 // A recording's commands, for a feed.
-std::vector<ScriptCommand> feedOf(const std::string& text) {
-  auto read = readRecording(text);
+RecordingBody feedOf(std::string text) {
+  auto read = readRecording(std::move(text));
   if (auto* recording = std::get_if<Recording>(&read)) return std::move(recording->body);
   return {};
 }
@@ -125,20 +125,28 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
   }
 }
 
+std::optional<Recording> readRecordingFile(const fs::path& file) {
+  std::string problem;
+  auto text = readWholeFile(file, &problem, 64u << 20);
+  if (!text) {
+    std::cerr << "voranex: the recording " << file.string() << " " << problem << "\n";
+    return std::nullopt;
+  }
+  auto read = readRecording(std::move(*text));
+  if (const auto* wrong = std::get_if<std::string>(&read)) {
+    std::cerr << "voranex: the recording " << file.string() << " " << *wrong << "\n";
+    return std::nullopt;
+  }
+  return std::get<Recording>(std::move(read));
+}
+
 ReplayOutcome replayRecording(const ReplayOptions& options) {
   const std::string name = options.file.string();
   std::string problem;
-  const auto text = readWholeFile(options.file, &problem, 64u << 20);
-  if (!text) {
-    std::cerr << "voranex: the recording " << name << " " << problem << "\n";
-    return {2};
-  }
-  auto read = readRecording(*text);
-  if (const auto* wrong = std::get_if<std::string>(&read)) {
-    std::cerr << "voranex: the recording " << name << " " << *wrong << "\n";
-    return {2};
-  }
-  Recording recording = std::get<Recording>(std::move(read));
+  std::optional<Recording> read = options.recording;
+  if (!read) read = readRecordingFile(options.file);
+  if (!read) return {2};
+  Recording recording = std::move(*read);
 
   // This program's state must have the recording's fields.
   {
@@ -205,13 +213,9 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   return {status, true, backend.passes(), seconds, backend.finalState().hash};
 }
 
-std::optional<int> recordedPace(const fs::path& file) {
-  const auto text = readWholeFile(file, nullptr, 64u << 20);
-  if (!text) return std::nullopt;
-  auto read = readRecording(*text);
+int recordedPace(const Recording& recording) {
   // Within the window's range of paces (0 .. 1000, as --pace takes them).
-  if (const auto* recording = std::get_if<Recording>(&read)) return std::clamp(recording->header.pace, 0, 1000);
-  return std::nullopt;
+  return std::clamp(recording.header.pace, 0, 1000);
 }
 
 int runReplay(const ReplayOptions& options) {

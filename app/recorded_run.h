@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/headless/recording.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 
@@ -23,6 +24,7 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
 
 struct ReplayOptions {
   std::filesystem::path file;
+  std::optional<Recording> recording;              // the file as read already; none: read here
   Backend* window = nullptr;                       // shows the replay at its pace; none: headless, as fast as it goes
   std::optional<std::filesystem::path> directory;  // --dir: where it runs; none: a scratch folder
   std::optional<std::filesystem::path> dataDirectory;
@@ -42,9 +44,12 @@ struct ReplayOutcome {
 // 3 when the replay diverges from it. What went wrong is told on stderr.
 ReplayOutcome replayRecording(const ReplayOptions& options);
 
-// The pace a recording was made at, for the window that replays it; nothing
-// when it cannot be read (the replay then says why).
-std::optional<int> recordedPace(const std::filesystem::path& file);
+// The recording in `file`; nothing when it cannot be read, which is told on
+// stderr (the replay then ends with status 2).
+std::optional<Recording> readRecordingFile(const std::filesystem::path& file);
+
+// The pace a recording was made at, for the window that replays it.
+int recordedPace(const Recording& recording);
 
 // replayRecording, and with `timedemo` the figures on stdout; the exit status.
 int runReplay(const ReplayOptions& options);

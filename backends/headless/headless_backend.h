@@ -7,6 +7,8 @@
 //
 // The clock moves before the script acts: 100 ms at a pass end, 10 ms at a
 // deck poll, a wait turn or a line wait, a frame's own duration at a frame.
+// A flight taken back takes the clock the game reads back with it; the
+// speaker's time, the run's own, never goes back.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "backends/common/printer_file.h"
 #include "backends/headless/headless_speaker.h"
 #include "backends/headless/script.h"
+#include "backends/headless/tape_backend.h"
 #include "platform/backend.h"
 
 namespace vx {
@@ -31,7 +34,7 @@ struct HeadlessOptions {
   bool speakerFilter = true;  // the WAV file heard through the speaker in its case
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public ClockTakenBack {
  public:
   explicit HeadlessBackend(HeadlessOptions options);
 
@@ -44,7 +47,9 @@ class HeadlessBackend : public Backend {
   int programFinished() override;
 
   void yield(const YieldEvent& event) override;
-  std::int64_t timeOfDayMs() const override { return clockMs_; }
+  // The time of day the game reads.
+  std::int64_t timeOfDayMs() const override { return clockMs_ + takenBackMs_; }
+  void takeClockBack(std::int64_t timeOfDayMs) override { takenBackMs_ = timeOfDayMs - clockMs_; }
   void keyRead(std::uint32_t tag) override;
   // The command after `back` becomes current at the yield play goes on from.
   void flightTakenBack(const YieldEvent& at) override;
@@ -54,8 +59,8 @@ class HeadlessBackend : public Backend {
   SpeakerPort& speakerPort() override { return speaker_; }
   void reportProblem(std::string_view message) override;
 
-  // The virtual time as hh:mm:ss.mmm.
-  std::string clockText() const { return timeOfDayText(clockMs_); }
+  // The time of day the game reads, as hh:mm:ss.mmm.
+  std::string clockText() const { return timeOfDayText(timeOfDayMs()); }
   // After the run, however it ended: the WAV file is completed and the logs
   // closed. The first problem of the run's outputs (the dumps, the shots,
   // the sound), each told already when it came; the run then ends with
@@ -79,7 +84,8 @@ class HeadlessBackend : public Backend {
 
   HeadlessOptions options_;
   Platform* platform_ = nullptr;
-  std::int64_t clockMs_;
+  std::int64_t clockMs_;           // the run's virtual time, the speaker's
+  std::int64_t takenBackMs_ = 0;  // how far the game's clock stands from it
   std::size_t current_ = 0;
   // Progress of the current command.
   std::int64_t counted_ = 0;   // pass/wait: events counted; key: keys typed

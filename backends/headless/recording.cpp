@@ -1,5 +1,7 @@
 #include "backends/headless/recording.h"
 
+#include <algorithm>
+
 #include "backends/headless/script.h"
 #include "backends/headless/state_hash.h"
 #include "platform/files.h"
@@ -76,13 +78,15 @@ TapeText::TapeText(const RecordingHeader& header) {
 }
 
 void TapeText::flushYields() {
-  if (yields_ > 0) lineOut((allPasses_ ? "pass " : "wait ") + std::to_string(yields_));
-  yields_ = 0;
+  // A stretch longer than a recording's count may hold is written as several.
+  for (; yields_ > 0; yields_ -= std::min(yields_, kMostRecordedYields))
+    lineOut((allPasses_ ? "pass " : "wait ") + std::to_string(std::min(yields_, kMostRecordedYields)));
   allPasses_ = true;
 }
 
 // A line request typed as a reply with nothing else between its keys is
-// `line TEXT`; any other is written key by key at its yields.
+// `line TEXT`; any other is written key by key at its yields, all of it: a
+// `line` is typed from a prompt on, and this request's prompt may have passed.
 void TapeText::flushLineRequest(bool clean) {
   inLine_ = false;
   std::vector<TapeEvent> events;
@@ -105,6 +109,11 @@ void TapeText::flushLineRequest(bool clean) {
 }
 
 void TapeText::add(const TapeEvent& event) {
+  if (plainLine_) {
+    if (event.kind == TapeKind::LineTaken) plainLine_ = false;
+    addPlain(event);
+    return;
+  }
   const bool lineKey = event.kind == TapeKind::Key && event.lineInput;
   const bool prompt = event.kind == TapeKind::Yield && event.yield == YieldKind::LineWait && event.linePrompt;
   if (!inLine_) {
@@ -136,7 +145,10 @@ void TapeText::add(const TapeEvent& event) {
   const bool belongs = lineKey || (event.kind == TapeKind::Yield && event.yield == YieldKind::LineWait) ||
                        (event.kind == TapeKind::Check && atPrompt);
   if (!belongs) {
+    // A key typed before the prompt, a clock read: the rest of the request
+    // goes key by key too.
     flushLineRequest(false);
+    plainLine_ = true;
     add(event);
     return;
   }
@@ -189,26 +201,58 @@ std::string recordingText(const RecordingHeader& header, const std::vector<TapeE
   return text.text();
 }
 
-std::variant<Recording, std::string> readRecording(std::string_view text) {
+RecordingBody::RecordingBody(std::shared_ptr<const std::string> text, std::size_t first, int firstLine,
+                             std::vector<std::int64_t> checks)
+    : text_(std::move(text)), first_(first), firstLine_(firstLine),
+      checks_(std::make_shared<const std::vector<std::int64_t>>(std::move(checks))) {
+  rewind();
+}
+
+void RecordingBody::rewind() {
+  current_.reset();
+  checksBehind_ = 0;
+  if (empty()) return;
+  reader_.emplace(*text_, first_, firstLine_, true);
+  next();
+  checksBehind_ = 0;
+}
+
+void RecordingBody::next() {
+  if (current_ && (current_->kind == CommandKind::Check || current_->kind == CommandKind::End)) ++checksBehind_;
+  current_.reset();
+  if (!reader_) return;
+  // The text was read whole before: a line that is not sound now ends the feed.
+  auto read = reader_->next();
+  if (auto* command = std::get_if<ScriptCommand>(&read)) {
+    current_ = std::move(*command);
+  } else {
+    reader_.reset();
+  }
+}
+
+void RecordingBody::toEnd() {
+  current_.reset();
+  reader_.reset();
+}
+
+std::optional<std::int64_t> RecordingBody::checkedPassesAhead() const {
+  if (!checks_ || checksBehind_ >= checks_->size()) return std::nullopt;
+  return (*checks_)[checksBehind_];
+}
+
+std::variant<Recording, std::string> readRecording(std::string owned) {
+  const auto shared = std::make_shared<const std::string>(std::move(owned));
+  const std::string_view text = *shared;
   if (text.empty()) return std::string("is empty");
   // The version first, so that a newer recording is told as such and not as
   // one with unknown commands.
-  const auto lines = splitLines(text);
-  std::string_view first;
-  for (const std::string_view line : lines) {
-    const auto words = splitWords(line);
-    if (words.empty() || words[0].front() == '#') continue;
-    first = line;
-    break;
-  }
-  const auto firstWords = splitWords(first);
-  if (firstWords.size() != 2 || firstWords[0] != "recording") return std::string("is not a VORANEX recording");
   std::int64_t version = 0;
   {
-    const auto parsed = parseScript(std::string(first) + "\n");
-    const auto* commands = std::get_if<std::vector<ScriptCommand>>(&parsed);
-    if (commands == nullptr || commands->size() != 1) return std::string("is not a VORANEX recording");
-    version = commands->front().count;
+    ScriptReader firstLine(text);
+    const auto read = firstLine.next();
+    const auto* command = std::get_if<ScriptCommand>(&read);
+    if (command == nullptr || command->kind != CommandKind::Recording) return std::string("is not a VORANEX recording");
+    version = command->count;
   }
   if (version > kRecordingVersion)
     return "was made by a newer VORANEX (recording version " + std::to_string(version) + "; this one reads version " +
@@ -216,12 +260,23 @@ std::variant<Recording, std::string> readRecording(std::string_view text) {
   const char last = text.back();
   if (last != '\n' && last != '\r') return std::string("is cut short: its last line has no line end");
 
-  auto parsed = parseScript(text);
-  if (const auto* error = std::get_if<ScriptError>(&parsed))
-    return "is damaged: line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message;
+  // Every line is read here, so that a faulty one refuses the recording
+  // before its run; the body is parsed again, a command at a time, as it is fed.
   Recording recording;
   bool sawPlayer = false, sawFields = false, inBody = false;
-  for (ScriptCommand& command : std::get<std::vector<ScriptCommand>>(parsed)) {
+  std::size_t bodyStart = 0;
+  int bodyLine = 0;
+  std::vector<std::int64_t> checks;
+  ScriptReader reader(text);
+  for (;;) {
+    const std::size_t lineStart = reader.at();
+    const int lineNumber = reader.lineNumber();
+    auto read = reader.next();
+    if (const auto* error = std::get_if<ScriptError>(&read))
+      return "is damaged: line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message;
+    auto* next = std::get_if<ScriptCommand>(&read);
+    if (next == nullptr) break;
+    const ScriptCommand& command = *next;
     const bool header = command.kind == CommandKind::Recording || command.kind == CommandKind::Pace ||
                         command.kind == CommandKind::Player || command.kind == CommandKind::Data ||
                         command.kind == CommandKind::Fields;
@@ -250,14 +305,19 @@ std::variant<Recording, std::string> readRecording(std::string_view text) {
       default:
         if (!sawPlayer || !sawFields)
           return "is cut short: its header has no " + std::string(sawPlayer ? "fields" : "player") + " line";
+        if (!inBody) {
+          bodyStart = lineStart;
+          bodyLine = lineNumber;
+        }
         inBody = true;
+        if (command.kind == CommandKind::Check || command.kind == CommandKind::End) checks.push_back(command.count);
         if (command.kind == CommandKind::End || command.kind == CommandKind::Stop) recording.complete = true;
-        recording.body.push_back(std::move(command));
         break;
     }
   }
   if (!sawPlayer || !sawFields)
     return "is cut short: its header has no " + std::string(sawPlayer ? "fields" : "player") + " line";
+  if (inBody) recording.body = RecordingBody(shared, bodyStart, bodyLine, std::move(checks));
   return recording;
 }
 

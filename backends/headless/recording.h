@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,21 +90,58 @@ class TapeText {
   std::int64_t yields_ = 0;
   bool allPasses_ = true;
   bool inLine_ = false;
+  bool plainLine_ = false;  // the request under way is written key by key
   std::vector<TapeEvent> lineEvents_;
 };
 
 // The whole text of a recording of these events.
 std::string recordingText(const RecordingHeader& header, const std::vector<TapeEvent>& events);
 
+// The commands of a recording's run, parsed one at a time from its text as a
+// feed comes to them: a replay holds the text and the command it is at, not
+// every command parsed (a command holds many times the bytes of its line).
+// Made by readRecording, which has read every line and found it sound.
+class RecordingBody {
+ public:
+  RecordingBody() = default;
+  // The commands of `text` from the line that begins at byte `first` (line
+  // `firstLine`), whose checks and end hold the passes `checks`.
+  RecordingBody(std::shared_ptr<const std::string> text, std::size_t first, int firstLine,
+                std::vector<std::int64_t> checks);
+  bool empty() const { return firstLine_ == 0; }
+  // The command the feed is at; nothing after the last.
+  const ScriptCommand* current() const { return current_ ? &*current_ : nullptr; }
+  void next();
+  // Past the last command, and back to the first.
+  void toEnd();
+  void rewind();
+  // The passes of the first check or end from the current command on, the
+  // current one included; nothing when none comes.
+  std::optional<std::int64_t> checkedPassesAhead() const;
+
+ private:
+  std::shared_ptr<const std::string> text_;
+  std::size_t first_ = 0;  // where the first command's line begins
+  int firstLine_ = 0;      // its number; 0: no command
+  std::shared_ptr<const std::vector<std::int64_t>> checks_;
+  std::optional<ScriptReader> reader_;
+  std::optional<ScriptCommand> current_;
+  std::size_t checksBehind_ = 0;
+};
+
 // A recording read back: its header and the commands of the run.
 struct Recording {
   RecordingHeader header;
-  std::vector<ScriptCommand> body;
+  RecordingBody body;
   bool complete = false;  // ends with `end` or `stop`
 };
 
 // The recording in `text`, or what is wrong with it, as one line without the
-// file's name (".. is not a VORANEX recording", "line 7 (...): ...").
-std::variant<Recording, std::string> readRecording(std::string_view text);
+// file's name (".. is not a VORANEX recording", "line 7 (...): ..."). The
+// recording keeps the text.
+std::variant<Recording, std::string> readRecording(std::string text);
+inline std::variant<Recording, std::string> readRecording(std::string_view text) {
+  return readRecording(std::string(text));
+}
 
 }  // namespace vx

@@ -285,12 +285,21 @@ std::string keyName(char key) {
   return std::string("\\x") + kHex[code >> 4] + kHex[code & 15];
 }
 
-ParsedScript parseScript(std::string_view text) {
-  std::vector<ScriptCommand> commands;
-  const auto lines = splitLines(text);
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    const int lineNumber = static_cast<int>(index) + 1;
-    const std::string_view line = lines[index];
+ScriptReader::ScriptReader(std::string_view text, std::size_t at, int lineNumber, bool recording)
+    : text_(text), at_(at), lineNumber_(lineNumber) {
+  if (recording) recording_ = true;
+}
+
+ScriptReader::Read ScriptReader::next() {
+  while (at_ < text_.size()) {
+    // A line ends in LF, CR LF or a lone CR.
+    std::size_t end = text_.find_first_of("\r\n", at_);
+    if (end == std::string_view::npos) end = text_.size();
+    const std::string_view line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    if (end < text_.size() && text_[end] == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+    const int lineNumber = lineNumber_++;
+
     std::size_t first = 0;
     while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
     if (first == line.size() || line[first] == '#') continue;
@@ -304,17 +313,42 @@ ParsedScript parseScript(std::string_view text) {
     command.lineNumber = lineNumber;
     command.source = printableExcerpt(line);
     if (auto problem = parseCommand(word, rest, command)) return ScriptError{lineNumber, *problem, command.source};
-    const bool recording =
-        !commands.empty() ? commands.front().kind == CommandKind::Recording : command.kind == CommandKind::Recording;
-    if (command.kind == CommandKind::Recording && !commands.empty())
+    const bool firstCommand = !recording_.has_value();
+    if (firstCommand) recording_ = command.kind == CommandKind::Recording;
+    if (command.kind == CommandKind::Recording && !firstCommand)
       return ScriptError{lineNumber, "recording must be the first command", command.source};
-    if (recordingOnly(command.kind) && !recording)
+    if (recordingOnly(command.kind) && !*recording_)
       return ScriptError{lineNumber, std::string(word) + " belongs in a recording only", command.source};
-    if (command.kind == CommandKind::Back && recording)
+    if (command.kind == CommandKind::Back && *recording_)
       return ScriptError{lineNumber, "back belongs in a script, not in a recording", command.source};
-    commands.push_back(std::move(command));
+    if (*recording_) {
+      if (command.kind == CommandKind::Key && command.count > kMostRecordedKeys)
+        return ScriptError{lineNumber,
+                           "the count of key in a recording is at most " + std::to_string(kMostRecordedKeys) +
+                               ", the keys the type-ahead buffer holds",
+                           command.source};
+      if ((command.kind == CommandKind::Pass || command.kind == CommandKind::Wait) &&
+          command.count > kMostRecordedYields)
+        return ScriptError{lineNumber,
+                           std::string(word) + " in a recording counts at most " +
+                               std::to_string(kMostRecordedYields) + " yields",
+                           command.source};
+    }
+    return command;
   }
-  return commands;
+  return std::monostate{};
+}
+
+ParsedScript parseScript(std::string_view text) {
+  std::vector<ScriptCommand> commands;
+  ScriptReader reader(text);
+  for (;;) {
+    auto read = reader.next();
+    if (auto* error = std::get_if<ScriptError>(&read)) return std::move(*error);
+    auto* command = std::get_if<ScriptCommand>(&read);
+    if (command == nullptr) return commands;
+    commands.push_back(std::move(*command));
+  }
 }
 
 }  // namespace vx

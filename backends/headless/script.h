@@ -86,6 +86,36 @@ using ParsedScript = std::variant<std::vector<ScriptCommand>, ScriptError>;
 
 ParsedScript parseScript(std::string_view text);
 
+// In a recording a count stays within what a run can take: a `key` types its
+// keys at once for the program to read before its next yield, so no more than
+// the type-ahead buffer holds; a `pass` or `wait` counts no more yields than a
+// script's command may wait by default (--max-yields), about a second of a
+// replay (a run that waits longer is written as several lines).
+inline constexpr std::int64_t kMostRecordedKeys = 15;
+inline constexpr std::int64_t kMostRecordedYields = 1'000'000;
+
+// Reads a script or a recording a command at a time from a point of its text
+// on: parseScript reads a text whole with it, and a replay reads its
+// recording with it as it goes, holding one command at a time.
+class ScriptReader {
+ public:
+  // `text` from byte `at` on, where line `lineNumber` begins; `recording`
+  // when the text is known to be a recording (else its first command tells).
+  explicit ScriptReader(std::string_view text, std::size_t at = 0, int lineNumber = 1, bool recording = false);
+  using Read = std::variant<std::monostate, ScriptCommand, ScriptError>;
+  // The next command; nothing at the end of the text; or what is wrong with its line.
+  Read next();
+  // Where the next line begins, and its number.
+  std::size_t at() const { return at_; }
+  int lineNumber() const { return lineNumber_; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_;
+  int lineNumber_;
+  std::optional<bool> recording_;  // known from the first command on
+};
+
 // Bytes as a recording writes them: in double quotes, printable ASCII as it
 // is, and \r, \n, \t, \", \\ and \xNN for the rest; and read back (nothing
 // when the text is not such a quoted string).

@@ -109,6 +109,7 @@ void TapeBackend::diverge(const std::string& why) {
 }
 
 void TapeBackend::checkState(const ScriptCommand& expected) {
+  lastCheckedPasses_ = expected.count;
   const StateHash now = hashState(*platform_);
   if (expected.count != runPasses_) {
     diverge("the recording checks at pass " + std::to_string(expected.count));
@@ -183,8 +184,9 @@ bool TapeBackend::feedAct(const YieldEvent& event, bool becoming) {
   }
 }
 
-void TapeBackend::feedFrom(std::size_t index, const YieldEvent* event) {
-  for (current_ = index; feeding_; ++current_) {
+void TapeBackend::feedOn(bool pastCurrent, const YieldEvent* event) {
+  if (pastCurrent) options_.feed.next();
+  for (; feeding_; options_.feed.next()) {
     counted_ = 0;
     lineTyped_ = 0;
     lineStarted_ = false;
@@ -194,7 +196,7 @@ void TapeBackend::feedFrom(std::size_t index, const YieldEvent* event) {
     }
     const ScriptCommand& c = command();
     if (c.kind == CommandKind::Stop) {
-      current_ = options_.feed.size();
+      options_.feed.toEnd();
       feedEnded(event);
       return;
     }
@@ -206,6 +208,16 @@ void TapeBackend::feedFrom(std::size_t index, const YieldEvent* event) {
     if ((c.kind == CommandKind::Pass || c.kind == CommandKind::Wait) && c.count == 0) continue;
     if (event == nullptr || !feedAct(*event, true)) return;
   }
+}
+
+void TapeBackend::keepToPassesAccountedFor() {
+  const auto ahead = options_.feed.checkedPassesAhead();
+  const std::int64_t most = ahead ? *ahead : lastCheckedPasses_ + kPassesPerCheck;
+  if (runPasses_ <= most) return;
+  const ScriptCommand& c = command();
+  diverge("line " + std::to_string(c.lineNumber) + " (" + c.source + ") goes on past pass " + std::to_string(most) +
+          (ahead ? ", where the recording checks next"
+                 : ", " + std::to_string(kPassesPerCheck) + " after the recording's last check"));
 }
 
 void TapeBackend::feedEnded(const YieldEvent* event) {
@@ -220,9 +232,10 @@ void TapeBackend::feedEnded(const YieldEvent* event) {
 void TapeBackend::goLive(const YieldEvent* event) {
   if (!feeding_) return;
   feeding_ = false;
-  current_ = options_.feed.size();
+  options_.feed.toEnd();
   if (options_.liveFiles) platform_->relocateFiles(*options_.liveFiles);
   if (options_.inner != nullptr) {
+    if (auto* own = dynamic_cast<ClockTakenBack*>(options_.inner)) own->takeClockBack(options_.liveClockMs);
     clockOffsetMs_ = options_.liveClockMs - options_.inner->timeOfDayMs();
     sampleMs_ = options_.liveClockMs;
     shadow_->handTo(options_.inner->speakerPort());
@@ -332,7 +345,8 @@ void TapeBackend::yield(const YieldEvent& event) {
         throw RunEnded{0};
       }
     }
-    if (feeding_ && hasCommand() && feedAct(event, false)) feedFrom(current_ + 1, &event);
+    if (feeding_ && hasCommand() && event.kind == YieldKind::PassEnd) keepToPassesAccountedFor();
+    if (feeding_ && hasCommand() && feedAct(event, false)) feedOn(true, &event);
     return;
   }
 
@@ -400,7 +414,7 @@ void TapeBackend::keyTaken(char character, bool lineInput) {
 
 void TapeBackend::lineTaken() {
   if (feeding_) {
-    if (hasCommand() && command().kind == CommandKind::Line && lineStarted_) feedFrom(current_ + 1, nullptr);
+    if (hasCommand() && command().kind == CommandKind::Line && lineStarted_) feedOn(true, nullptr);
     return;
   }
   TapeEvent taken;
@@ -426,7 +440,7 @@ void TapeBackend::flightBegun() {
 
 void TapeBackend::programStarting() {
   if (feeding_) {
-    feedFrom(0, nullptr);
+    feedOn(false, nullptr);
     return;
   }
   if (options_.inner != nullptr) {
@@ -440,12 +454,12 @@ int TapeBackend::programFinished() {
   if (feeding_) {
     if (hasCommand() && command().kind == CommandKind::End) {
       checkState(command());
-      ++current_;
+      options_.feed.next();
     }
     while (hasCommand()) {
       if (command().kind == CommandKind::Dump || command().kind == CommandKind::Shot) {
         feedAtOnce(command());
-        ++current_;
+        options_.feed.next();
         continue;
       }
       diverge("the program ended where the recording goes on (line " + std::to_string(command().lineNumber) + ")");

@@ -67,10 +67,21 @@ struct TakeBack {
 
 inline constexpr int kExitDiverged = 3;
 
+// A wrapped machine with a clock of its own (the scripted run's): when play
+// goes on from an earlier yield it is told the time of day the game reads from
+// there on, so that what it shows of the clock is what the game saw.
+class ClockTakenBack {
+ public:
+  virtual void takeClockBack(std::int64_t timeOfDayMs) = 0;
+
+ protected:
+  ~ClockTakenBack() = default;
+};
+
 struct TapeOptions {
   Backend* inner = nullptr;      // the machine the player is at; none in a headless replay
   TapeRecord* record = nullptr;  // the live phase records here; none in a replay
-  std::vector<ScriptCommand> feed;
+  RecordingBody feed;
   bool presented = false;  // the feed is shown by `inner` at its pace (a replay in the window)
   bool goLiveAtFeedEnd = true;
   std::string name;                                   // the recording, for messages
@@ -115,9 +126,15 @@ class TapeBackend final : public Backend {
 
   bool live() const { return !feeding_; }
   // Feeding.
-  bool hasCommand() const { return current_ < options_.feed.size(); }
-  const ScriptCommand& command() const { return options_.feed[current_]; }
-  void feedFrom(std::size_t index, const YieldEvent* event);
+  bool hasCommand() const { return options_.feed.current() != nullptr; }
+  const ScriptCommand& command() const { return *options_.feed.current(); }
+  // From the current command on (past it first with `pastCurrent`), the
+  // commands that act at once run, up to one that waits for `event` or later.
+  void feedOn(bool pastCurrent, const YieldEvent* event);
+  // A feed runs no more pass ends than its recording accounts for: up to its
+  // next check (or end), and after its last check kPassesPerCheck more, as a
+  // recording checks every kPassesPerCheck pass ends; past them it diverges.
+  void keepToPassesAccountedFor();
   bool feedAct(const YieldEvent& event, bool becoming);
   void feedAtOnce(const ScriptCommand& command);
   void feedEnded(const YieldEvent* event);
@@ -136,8 +153,8 @@ class TapeBackend final : public Backend {
   Platform* platform_ = nullptr;
   bool feeding_ = false;
   // Feeding.
-  std::size_t current_ = 0;
   std::int64_t counted_ = 0;
+  std::int64_t lastCheckedPasses_ = 0;
   std::size_t lineTyped_ = 0;
   bool lineStarted_ = false;
   std::int64_t feedClockMs_ = 12LL * 3600 * 1000;

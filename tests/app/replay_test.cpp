@@ -97,15 +97,20 @@ TEST_F(ReplayTest, TheWindowReplaysAtTheRecordedPaceWithinTheWindowsRange) {
   ASSERT_EQ(record(kStart + "key Q\n", "flight"), 0) << stderrText();
   const std::string recorded = read(dir / "flight.rec");
   ASSERT_NE(recorded.find("\npace 10\n"), std::string::npos);
-  EXPECT_EQ(recordedPace(dir / "flight.rec"), 10);
+  const auto paceOf = [this](const char* name) -> std::optional<int> {
+    const auto recording = readRecordingFile(dir / name);
+    if (!recording) return std::nullopt;
+    return recordedPace(*recording);
+  };
+  EXPECT_EQ(paceOf("flight.rec"), 10);
   for (const auto& [written, pace] : {std::pair{"pace 25", 25}, {"pace 0", 0}, {"pace 5000", 1000}}) {
     write(dir / "edited.rec",
           std::regex_replace(recorded, std::regex("\npace 10\n"), std::string("\n") + written + "\n"));
-    EXPECT_EQ(recordedPace(dir / "edited.rec"), pace) << written;
+    EXPECT_EQ(paceOf("edited.rec"), pace) << written;
   }
   write(dir / "edited.rec", "not a recording\n");
-  EXPECT_EQ(recordedPace(dir / "edited.rec"), std::nullopt);
-  EXPECT_EQ(recordedPace(dir / "missing.rec"), std::nullopt);
+  EXPECT_EQ(paceOf("edited.rec"), std::nullopt);
+  EXPECT_EQ(paceOf("missing.rec"), std::nullopt);
 }
 
 TEST_F(ReplayTest, AChangedKeyDivergesAtTheNextCheckNamingTheFields) {

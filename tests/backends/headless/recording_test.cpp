@@ -61,6 +61,13 @@ std::vector<std::string> bodyOf(const std::vector<TapeEvent>& events) {
   return lines;
 }
 
+// The commands of a body, as a feed comes to them.
+std::vector<ScriptCommand> commandsOf(RecordingBody body) {
+  std::vector<ScriptCommand> commands;
+  for (; body.current() != nullptr; body.next()) commands.push_back(*body.current());
+  return commands;
+}
+
 TEST(TapeText, EventsBecomeTheScriptLinesThatReplayThem) {
   const std::string check = "check 7 0123456789abcdef 0aZ";
   const struct Case {
@@ -101,19 +108,24 @@ TEST(TapeText, ARecordingReadsBackAsItsHeaderAndItsCommands) {
       kPass,   simple(TapeKind::End, 1)};
   auto read = readRecording(recordingText(header(), events));
   ASSERT_TRUE(std::holds_alternative<Recording>(read)) << std::get<std::string>(read);
-  const Recording& recording = std::get<Recording>(read);
+  Recording& recording = std::get<Recording>(read);
   EXPECT_TRUE(recording.complete);
   EXPECT_EQ(recording.header.player, PlayerAtStart::File);
   EXPECT_EQ(recording.header.playerBytes, header().playerBytes);
   EXPECT_EQ(recording.header.data, header().data);
   EXPECT_EQ(recording.header.fields, header().fields);
+  const std::vector<ScriptCommand> body = commandsOf(recording.body);
   std::vector<CommandKind> kinds;
-  for (const auto& command : recording.body) kinds.push_back(command.kind);
+  for (const auto& command : body) kinds.push_back(command.kind);
   EXPECT_EQ(kinds,
             (std::vector<CommandKind>{CommandKind::Line, CommandKind::Clock, CommandKind::Pass, CommandKind::End}));
-  EXPECT_EQ(recording.body[1].milliseconds, 3600000);
-  EXPECT_EQ(recording.body[3].hash, 0x0123456789abcdefull);
-  EXPECT_EQ(recording.body[3].text, "0aZ");
+  EXPECT_EQ(body[1].milliseconds, 3600000);
+  EXPECT_EQ(body[3].hash, 0x0123456789abcdefull);
+  EXPECT_EQ(body[3].text, "0aZ");
+  // Read again from its first command, as a flight simulated again reads it.
+  recording.body.rewind();
+  ASSERT_NE(recording.body.current(), nullptr);
+  EXPECT_EQ(recording.body.current()->kind, CommandKind::Line);
 }
 
 TEST(TapeText, EveryByteOfThePilotRecordComesBackFromItsQuotedForm) {
