@@ -1,18 +1,25 @@
 // Recorded runs through the program: replays that match or diverge, flights
 // taken back that are the flights the same keys give, recordings that cannot
-// be read, and the window's recordings kept to the last twenty.
+// be read or that run past what they account for, replies typed ahead of
+// their questions, and the window's recordings kept to the last twenty.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "app/recorded_run.h"
 #include "app/recording_names.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/state_hash.h"
+#include "platform/platform.h"
 
 namespace vx {
 namespace {
@@ -246,6 +253,255 @@ TEST_F(ReplayTest, AReplayRunsOnACopyOfItsRecordAndTellsOtherDataFirst) {
   const std::string told = stderrText();
   EXPECT_NE(told.find("was made with another data file COCKPIT.; the replay may diverge\n"), std::string::npos) << told;
   EXPECT_LT(told.find("another data file"), told.find("replay diverged at pass"));
+}
+
+TEST_F(ReplayTest, AReplyTypedBeforeItsQuestionReplays) {
+  // A key during the splash's frames, read by the play-again question before
+  // its prompt; ENTER two yields after the prompt.
+  const std::string script = kStart + "key 9 40\nkey L\nkey y\nwait 2\nkey ENTER\nwait 5\n";
+  ASSERT_EQ(record(script, "ahead"), 0) << stderrText();
+  EXPECT_NE(read(dir / "ahead.rec").find("\nkey y\nwait 1\ncheck "), std::string::npos);
+  EXPECT_EQ(replay("ahead", "--timedemo"), 0) << stderrText();
+  EXPECT_EQ(stderrText(), "");
+}
+
+TEST_F(ReplayTest, AFeedRunsNoMorePassEndsThanItsRecordingAccountsFor) {
+  ASSERT_EQ(record(kStart + kLaunch + "pass 30\nkey 6\npass 270\nkey Q\nline n\n", "flight"), 0) << stderrText();
+  const std::string good = read(dir / "flight.rec");
+  const auto lineOf = [&good](std::size_t at) {
+    return std::to_string(std::count(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1);
+  };
+  // The line after the check at pass 100 (`pass 99`), and the check at 200.
+  const std::size_t afterCheck = good.find('\n', good.find("\ncheck 100 ") + 1) + 1;
+  const std::size_t secondCheck = good.find("\ncheck 200 ") + 1;
+  ASSERT_EQ(good.compare(afterCheck, 8, "pass 99\n"), 0);
+  ASSERT_NE(secondCheck, 0u);
+  const struct Case {
+    const char* what;
+    std::string text;
+    std::string told;
+  } cases[] = {
+      // Waiting far past the next check: told at the first pass end past it.
+      {"before a check", good.substr(0, afterCheck) + "wait 999999" + good.substr(afterCheck + 7),
+       "replay diverged at pass 201: line " + lineOf(afterCheck) +
+           " (wait 999999) goes on past pass 200, where the recording checks next"},
+      // After the last check, a hundred pass ends more.
+      {"after the last check", good.substr(0, secondCheck) + "wait 999999\n",
+       "replay diverged at pass 201: line " + lineOf(secondCheck) +
+           " (wait 999999) goes on past pass 200, 100 after the recording's last check"},
+  };
+  for (const Case& c : cases) {
+    write(dir / "edited.rec", c.text);
+    EXPECT_EQ(voranex("--headless --replay " + (dir / "edited.rec").string()), 3) << c.what;
+    EXPECT_EQ(stderrText(), "voranex: " + (dir / "edited.rec").string() + ": " + c.told + "\n") << c.what;
+  }
+  // A count beyond what a recording holds is refused before the run.
+  write(dir / "edited.rec", std::regex_replace(good, std::regex("\nkey 6\n"), "\nkey 6 100000000000\n"));
+  EXPECT_EQ(voranex("--headless --replay " + (dir / "edited.rec").string()), 2);
+  EXPECT_NE(stderrText().find("is damaged: line "), std::string::npos) << stderrText();
+}
+
+TEST_F(ReplayTest, ADumpAfterATakeBackShowsTheClockTheGameReads) {
+  // Taken back from pass 250 to 150: the dump is the straight flight's, clock and all.
+  const std::string keys = kStart + kLaunch + "key C\npass 100\nkey 6\npass 5\nkey 4\n";
+  ASSERT_EQ(record(keys + "pass 245\nback\npass 30\ndump after\nkey Q\nline n\n", "back"), 0) << stderrText();
+  const std::string back = read(dir / "play" / "after.json");
+  ASSERT_EQ(record(keys + "pass 145\npass 30\ndump after\nkey Q\nline n\n", "straight"), 0) << stderrText();
+  const std::string straight = read(dir / "play" / "after.json");
+  EXPECT_NE(straight.find("\"clock\": \"12:00:"), std::string::npos) << straight;
+  EXPECT_EQ(back, straight);
+}
+
+// A scripted run with keys typed besides, as a player types them in the
+// window: at given yields before the script acts, and at random frames and
+// waits. It notes the yields, the keys the program takes, and the state's
+// hash where the run ends.
+class TypingRun final : public HeadlessBackend {
+ public:
+  TypingRun(HeadlessOptions options, std::map<std::size_t, std::string> typeAt, std::uint64_t seed = 0)
+      : HeadlessBackend(std::move(options)), typeAt_(std::move(typeAt)), random_(seed), typesAtRandom_(seed != 0) {}
+  struct Taken {
+    char key;
+    bool lineInput;
+    std::size_t yieldsBefore;
+  };
+  std::vector<YieldEvent> yields;
+  std::vector<Taken> taken;
+  std::uint64_t endHash = 0;
+
+  void attach(Platform& platform) override {
+    platform_ = &platform;
+    HeadlessBackend::attach(platform);
+  }
+  void yield(const YieldEvent& event) override {
+    const auto typed = typeAt_.find(yields.size());
+    yields.push_back(event);
+    if (typed != typeAt_.end())
+      for (const char key : typed->second) platform_->keyBuffer().type(key, 0);
+    if (typesAtRandom_ && event.kind != YieldKind::PassEnd && chance(0.01))
+      platform_->keyBuffer().type(pick("yn\r\r\r5AL9 "), 0);
+    try {
+      HeadlessBackend::yield(event);
+    } catch (const RunEnded&) {
+      endHash = hashState(*platform_).hash;
+      throw;
+    }
+  }
+  void keyTaken(char key, bool lineInput) override { taken.push_back({key, lineInput, yields.size()}); }
+  int programFinished() override {
+    endHash = hashState(*platform_).hash;
+    return HeadlessBackend::programFinished();
+  }
+
+  bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
+  char pick(std::string_view from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)];
+  }
+
+ private:
+  Platform* platform_ = nullptr;
+  std::map<std::size_t, std::string> typeAt_;
+  std::mt19937_64 random_;
+  bool typesAtRandom_;
+};
+
+class ExactReplayTest : public ReplayTest {
+ protected:
+  struct Flown {
+    int status = 0;
+    std::uint64_t endHash = 0;
+    std::vector<YieldEvent> yields;
+    std::vector<TypingRun::Taken> taken;
+  };
+  // Flies `script` in a fresh folder, recorded into dir/run.rec.
+  Flown fly(const std::string& script, std::map<std::size_t, std::string> typeAt, std::uint64_t seed = 0) {
+    fs::remove_all(dir / "play");
+    fs::create_directories(dir / "play");
+    HeadlessOptions options;
+    options.script = std::get<std::vector<ScriptCommand>>(parseScript(script));
+    options.outDirectory = dir / "out";
+    options.maxPasses = 2000;
+    options.maxYields = 4000;
+    TypingRun run(std::move(options), std::move(typeAt), seed);
+    RecordedRunOptions recorded;
+    recorded.file = dir / "run.rec";
+    Flown flown;
+    flown.status = runRecorded(run, FileLocator(dir / "play", fs::path(VORANEX_BUILD_DATA_DIR)), recorded);
+    flown.endHash = run.endHash;
+    flown.yields = std::move(run.yields);
+    flown.taken = std::move(run.taken);
+    return flown;
+  }
+  ReplayOutcome replayRun() {
+    ReplayOptions options;
+    options.file = dir / "run.rec";
+    options.dataDirectory = fs::path(VORANEX_BUILD_DATA_DIR);
+    return replayRecording(options);
+  }
+  // The yield of the `n`th line prompt (from 1) of a run.
+  static std::size_t promptAt(const std::vector<YieldEvent>& yields, int n) {
+    for (std::size_t i = 0; i < yields.size(); ++i)
+      if (yields[i].kind == YieldKind::LineWait && yields[i].linePrompt && --n == 0) return i;
+    return yields.size();
+  }
+};
+
+// Replies typed before their questions, as keys pressed while a picture
+// stands: all of it, or its first key and the rest after the prompt.
+TEST_F(ExactReplayTest, EveryPlacementOfAReplyAroundItsPromptReplays) {
+  std::string crash = read(fs::path(VORANEX_SOURCE_DIR) / "tests" / "flights" / "crash-gear.txt");
+  crash.resize(crash.rfind("prompt\n"));
+  const struct Question {
+    const char* what;
+    std::string before;
+    int prompt;         // its line prompt's number in the run
+    std::string reply;  // without its ENTER
+    bool drains;        // the game empties the type-ahead buffer before it asks
+  } questions[] = {
+      {"the start question", "", 1, "I", true},
+      {"the crash report", crash, 5, "ok", true},
+      {"the play-again question after the splash", kStart + "key 9 40\nkey L\n", 5, "y", false},
+  };
+  const struct Placement {
+    const char* what;
+    // Keys typed at yields from the prompt's (-1: the yield before it); $ is
+    // the reply but its first key, then ENTER.
+    std::vector<std::pair<int, std::string>> typed;
+  } placements[] = {
+      {"all of it typed ahead", {{-1, "*$"}}},
+      {"a key typed ahead, the rest at the prompt", {{-1, "*"}, {0, "$"}}},
+      {"a key typed ahead, the rest two yields after the prompt", {{-1, "*"}, {2, "$"}}},
+      {"a key typed ahead, the rest a key a yield", {{-1, "*"}, {0, "1"}, {1, "2"}, {2, "3"}}},
+      {"all of it at the prompt", {{0, "*$"}}},
+  };
+  for (const Question& q : questions) {
+    const Flown dry = fly(q.before + "wait 3000\n", {});
+    const std::size_t prompt = promptAt(dry.yields, q.prompt);
+    ASSERT_LT(prompt, dry.yields.size()) << q.what;
+    const std::string rest = q.reply.substr(1) + "\r";
+    for (const Placement& p : placements) {
+      SCOPED_TRACE(std::string(q.what) + ", " + p.what);
+      std::map<std::size_t, std::string> typeAt;
+      for (const auto& [at, what] : p.typed) {
+        std::string keys;
+        for (const char c : what) {
+          if (c == '*') keys += q.reply[0];
+          if (c == '$') keys += rest;
+          const auto nth = static_cast<std::size_t>(c - '1');
+          if (c >= '1' && c <= '3' && nth < rest.size()) keys += rest[nth];
+        }
+        typeAt[prompt + static_cast<std::size_t>(at)] += keys;
+      }
+      const Flown flown = fly(q.before + "wait 3000\n", typeAt);
+      ASSERT_EQ(flown.status, 0);
+      // The first key is the question's, taken before its prompt when it was
+      // typed ahead: by line input, or drained by the game before it asks.
+      const bool ahead = p.typed.front().first < 0;
+      const auto first = std::find_if(flown.taken.begin(), flown.taken.end(),
+                                      [&](const TypingRun::Taken& t) { return t.yieldsBefore >= prompt; });
+      ASSERT_NE(first, flown.taken.end());
+      EXPECT_EQ(first->key, q.reply[0]);
+      EXPECT_EQ(first->lineInput, !(ahead && q.drains));
+      EXPECT_EQ(first->yieldsBefore, ahead ? prompt : prompt + 1);
+      const ReplayOutcome replayed = replayRun();
+      EXPECT_EQ(replayed.status, 0) << read(dir / "run.rec");
+      EXPECT_EQ(replayed.finalHash, flown.endHash);
+    }
+  }
+}
+
+// Seeded random runs, scripted and typed into at random frames and waits, as
+// the window's player types: every recording replays to its end, in the
+// state the run ended in.
+TEST_F(ExactReplayTest, RandomRunsReplayToTheirEnd) {
+  const std::vector<std::string> replies = {"", "ACE", "5", "9", "1", "n", "y", "N", "Y", "x", "12", "I"};
+  const std::vector<std::string> keys = {"9", "L", "8", "2", "4", "6", "C", "S", "Z", "Q", "G",
+                                         "SPACE", "ENTER", "y", "n", "5", "ESC", "BACKSPACE"};
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    std::mt19937_64 random(seed);
+    const auto below = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    std::string script = below(10) < 7 ? kStart + "key 9 " + std::to_string(30 + below(15)) + "\nkey L\n" : "";
+    for (std::size_t i = 0, n = 5 + below(20); i < n; ++i) {
+      switch (below(9)) {
+        case 0: script += "line " + replies[below(replies.size())] + "\n"; break;
+        case 1:
+        case 2: script += "key " + keys[below(keys.size())] + "\n"; break;
+        case 3: script += "key " + keys[below(keys.size())] + " " + std::to_string(1 + below(30)) + "\n"; break;
+        case 4: script += "keys " + replies[below(replies.size())] + "\n"; break;
+        case 5: script += "wait " + std::to_string(1 + below(300)) + "\n"; break;
+        case 6: script += "pass " + std::to_string(1 + below(100)) + "\n"; break;
+        case 7: script += "prompt\n"; break;
+        case 8: script += below(4) == 0 ? "back\n" : "wait 1\n"; break;
+      }
+    }
+    script += "wait 1\n";
+    SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + script);
+    const Flown flown = fly(script, {}, seed);
+    ASSERT_TRUE(flown.status == 0 || flown.status == 3) << flown.status;
+    const ReplayOutcome replayed = replayRun();
+    ASSERT_EQ(replayed.status, 0) << read(dir / "run.rec");
+    EXPECT_EQ(replayed.finalHash, flown.endHash);
+  }
 }
 
 TEST(RecordingPath, TheWindowsRecordingsAreKeptToTheLastTwenty) {

@@ -98,8 +98,31 @@ TEST(TapeText, EventsBecomeTheScriptLinesThatReplayThem) {
         simple(TapeKind::End, 7)},
        {"clock 12:34:56", "pass 1", check, "# flight 2", "end 7 0123456789abcdef 0aZ"}},
       {"a stop", {kPass, kPass, simple(TapeKind::Stop)}, {"pass 2", "stop"}},
+      // A reply begun before its prompt: every key of it at its yield, the
+      // prompt's check among them.
+      {"a key typed ahead, ENTER after the prompt",
+       {kPass, keyOf('y', true), kPrompt, simple(TapeKind::Check, 7), kLineWait, keyOf('\r', true), kTaken, kPass},
+       {"pass 1", "key y", "wait 1", check, "wait 1", "key ENTER", "pass 1"}},
+      {"a key typed ahead, the rest at the prompt",
+       {keyOf('A', true), kPrompt, simple(TapeKind::Check, 7), keyOf('C', true), kLineWait, keyOf('\r', true), kTaken},
+       {"key A", "wait 1", check, "key C", "wait 1", "key ENTER"}},
+      {"a clock read during a reply",
+       {kPrompt, keyOf('A', true), simple(TapeKind::Clock, 45296000), kLineWait, keyOf('\r', true), kTaken, kPrompt,
+        keyOf('n', true), keyOf('\r', true), kTaken},
+       {"wait 1", "key A", "clock 12:34:56", "wait 1", "key ENTER", "line n"}},
   };
   for (const Case& c : cases) EXPECT_EQ(bodyOf(c.events), c.lines) << c.what;
+}
+
+TEST(TapeText, AStretchLongerThanARecordingsCountIsWrittenAsSeveralLines) {
+  TapeText text(header());
+  for (std::int64_t i = 0; i < 2 * kMostRecordedYields + 5; ++i) text.add(kLineWait);
+  text.add(keyOf('x'));
+  for (std::int64_t i = 0; i < kMostRecordedYields; ++i) text.add(kPass);
+  text.finish();
+  const std::string& written = text.text();
+  EXPECT_NE(written.find("\nwait 1000000\nwait 1000000\nwait 5\nkey x\npass 1000000\n"), std::string::npos);
+  EXPECT_TRUE(std::holds_alternative<Recording>(readRecording(written + "stop\n")));
 }
 
 TEST(TapeText, ARecordingReadsBackAsItsHeaderAndItsCommands) {
@@ -174,6 +197,38 @@ TEST(ReadRecording, AFaultyRecordingIsToldAsWhatIsWrongWithIt) {
   const auto cut = readRecording(headerOnly + "pass 1\n");
   ASSERT_TRUE(std::holds_alternative<Recording>(cut));
   EXPECT_FALSE(std::get<Recording>(cut).complete);
+}
+
+// A recording's counts stay within what a run can take (a script's do not):
+// a count beyond them would have a replay type or wait for ever.
+TEST(ReadRecording, ARecordingsCountsAreBounded) {
+  const std::string good = recordingText(header(), {kPass, simple(TapeKind::End, 1)});
+  const std::string headerOnly = good.substr(0, good.find("pass 1"));
+  const struct Case {
+    const char* line;
+    const char* told;  // nothing: read
+  } cases[] = {
+      {"key 9 15", nullptr},
+      {"key 9 16", "the count of key in a recording is at most 15"},
+      {"key 9 100000000000", "the count of key in a recording is at most 15"},
+      {"wait 1000000", nullptr},
+      {"wait 1000001", "wait in a recording counts at most 1000000 yields"},
+      {"wait 100000000000000", "wait in a recording counts at most 1000000 yields"},
+      {"pass 1000001", "pass in a recording counts at most 1000000 yields"},
+  };
+  for (const Case& c : cases) {
+    const auto read = readRecording(headerOnly + "pass 1\n" + c.line + "\n");
+    if (c.told == nullptr) {
+      EXPECT_TRUE(std::holds_alternative<Recording>(read)) << c.line;
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.line;
+    const std::string& told = std::get<std::string>(read);
+    EXPECT_EQ(told.rfind("is damaged: line ", 0), 0u) << told;
+    EXPECT_NE(told.find(std::string("(") + c.line + "): " + c.told), std::string::npos) << told;
+  }
+  for (const char* line : {"key 9 100000000000\n", "wait 100000000000000\n", "pass 100000000000000\n"})
+    EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parseScript(line))) << line;
 }
 
 TEST(ReadRecording, RecordingCommandsBelongInRecordingsOnly) {
