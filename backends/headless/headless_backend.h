@@ -84,7 +84,7 @@ class HeadlessBackend : public Backend, public ClockTakenBack {
 
   HeadlessOptions options_;
   Platform* platform_ = nullptr;
-  std::int64_t clockMs_;           // the run's virtual time, the speaker's
+  std::int64_t clockMs_;          // the run's virtual time, the speaker's
   std::int64_t takenBackMs_ = 0;  // how far the game's clock stands from it
   std::size_t current_ = 0;
   // Progress of the current command.

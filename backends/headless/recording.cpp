@@ -213,6 +213,7 @@ void RecordingBody::rewind() {
   checksBehind_ = 0;
   if (empty()) return;
   reader_.emplace(*text_, first_, firstLine_, true);
+  reader_->leaveSourcesEmpty();
   next();
   checksBehind_ = 0;
 }
@@ -229,6 +230,8 @@ void RecordingBody::next() {
     reader_.reset();
   }
 }
+
+std::string RecordingBody::source() const { return current_ ? reader_->sourceOfLast() : std::string(); }
 
 void RecordingBody::toEnd() {
   current_.reset();
@@ -268,6 +271,7 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
   int bodyLine = 0;
   std::vector<std::int64_t> checks;
   ScriptReader reader(text);
+  reader.leaveSourcesEmpty();
   for (;;) {
     const std::size_t lineStart = reader.at();
     const int lineNumber = reader.lineNumber();
@@ -281,10 +285,10 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
                         command.kind == CommandKind::Player || command.kind == CommandKind::Data ||
                         command.kind == CommandKind::Fields;
     if (header && inBody)
-      return "is damaged: line " + std::to_string(command.lineNumber) + " (" + command.source +
+      return "is damaged: line " + std::to_string(command.lineNumber) + " (" + reader.sourceOfLast() +
              "): the header's lines come before the run's";
     if (recording.complete)
-      return "is damaged: line " + std::to_string(command.lineNumber) + " (" + command.source +
+      return "is damaged: line " + std::to_string(command.lineNumber) + " (" + reader.sourceOfLast() +
              "): nothing may follow the run's end";
     switch (command.kind) {
       case CommandKind::Recording: break;
@@ -300,7 +304,7 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
         recording.header.fields = command.words;
         break;
       case CommandKind::Advance:
-        return "is damaged: line " + std::to_string(command.lineNumber) + " (" + command.source +
+        return "is damaged: line " + std::to_string(command.lineNumber) + " (" + reader.sourceOfLast() +
                "): a recording has no advance";
       default:
         if (!sawPlayer || !sawFields)

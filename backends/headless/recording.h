@@ -109,8 +109,10 @@ class RecordingBody {
   RecordingBody(std::shared_ptr<const std::string> text, std::size_t first, int firstLine,
                 std::vector<std::int64_t> checks);
   bool empty() const { return firstLine_ == 0; }
-  // The command the feed is at; nothing after the last.
+  // The command the feed is at; nothing after the last. Its `source` is left
+  // empty (most commands are never told): source() makes it.
   const ScriptCommand* current() const { return current_ ? &*current_ : nullptr; }
+  std::string source() const;
   void next();
   // Past the last command, and back to the first.
   void toEnd();

@@ -293,8 +293,8 @@ ScriptReader::ScriptReader(std::string_view text, std::size_t at, int lineNumber
 ScriptReader::Read ScriptReader::next() {
   while (at_ < text_.size()) {
     // A line ends in LF, CR LF or a lone CR.
-    std::size_t end = text_.find_first_of("\r\n", at_);
-    if (end == std::string_view::npos) end = text_.size();
+    std::size_t end = at_;
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
     const std::string_view line = text_.substr(at_, end - at_);
     at_ = end + 1;
     if (end < text_.size() && text_[end] == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
@@ -311,33 +311,36 @@ ScriptReader::Read ScriptReader::next() {
 
     ScriptCommand command;
     command.lineNumber = lineNumber;
-    command.source = printableExcerpt(line);
-    if (auto problem = parseCommand(word, rest, command)) return ScriptError{lineNumber, *problem, command.source};
+    last_ = line;
+    if (sources_) command.source = printableExcerpt(line);
+    if (auto problem = parseCommand(word, rest, command)) return ScriptError{lineNumber, *problem, sourceOfLast()};
     const bool firstCommand = !recording_.has_value();
     if (firstCommand) recording_ = command.kind == CommandKind::Recording;
     if (command.kind == CommandKind::Recording && !firstCommand)
-      return ScriptError{lineNumber, "recording must be the first command", command.source};
+      return ScriptError{lineNumber, "recording must be the first command", sourceOfLast()};
     if (recordingOnly(command.kind) && !*recording_)
-      return ScriptError{lineNumber, std::string(word) + " belongs in a recording only", command.source};
+      return ScriptError{lineNumber, std::string(word) + " belongs in a recording only", sourceOfLast()};
     if (command.kind == CommandKind::Back && *recording_)
-      return ScriptError{lineNumber, "back belongs in a script, not in a recording", command.source};
+      return ScriptError{lineNumber, "back belongs in a script, not in a recording", sourceOfLast()};
     if (*recording_) {
       if (command.kind == CommandKind::Key && command.count > kMostRecordedKeys)
         return ScriptError{lineNumber,
                            "the count of key in a recording is at most " + std::to_string(kMostRecordedKeys) +
                                ", the keys the type-ahead buffer holds",
-                           command.source};
+                           sourceOfLast()};
       if ((command.kind == CommandKind::Pass || command.kind == CommandKind::Wait) &&
           command.count > kMostRecordedYields)
-        return ScriptError{lineNumber,
-                           std::string(word) + " in a recording counts at most " +
-                               std::to_string(kMostRecordedYields) + " yields",
-                           command.source};
+        return ScriptError{
+            lineNumber,
+            std::string(word) + " in a recording counts at most " + std::to_string(kMostRecordedYields) + " yields",
+            sourceOfLast()};
     }
     return command;
   }
   return std::monostate{};
 }
+
+std::string ScriptReader::sourceOfLast() const { return printableExcerpt(last_); }
 
 ParsedScript parseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;

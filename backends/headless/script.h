@@ -105,6 +105,10 @@ class ScriptReader {
   using Read = std::variant<std::monostate, ScriptCommand, ScriptError>;
   // The next command; nothing at the end of the text; or what is wrong with its line.
   Read next();
+  // A reader that parses many lines to use few of them leaves the commands'
+  // `source` empty: sourceOfLast() makes it when a message needs it.
+  void leaveSourcesEmpty() { sources_ = false; }
+  std::string sourceOfLast() const;
   // Where the next line begins, and its number.
   std::size_t at() const { return at_; }
   int lineNumber() const { return lineNumber_; }
@@ -113,7 +117,9 @@ class ScriptReader {
   std::string_view text_;
   std::size_t at_;
   int lineNumber_;
+  std::string_view last_;          // the line of the last command read
   std::optional<bool> recording_;  // known from the first command on
+  bool sources_ = true;
 };
 
 // Bytes as a recording writes them: in double quotes, printable ASCII as it

@@ -214,8 +214,8 @@ void TapeBackend::keepToPassesAccountedFor() {
   const auto ahead = options_.feed.checkedPassesAhead();
   const std::int64_t most = ahead ? *ahead : lastCheckedPasses_ + kPassesPerCheck;
   if (runPasses_ <= most) return;
-  const ScriptCommand& c = command();
-  diverge("line " + std::to_string(c.lineNumber) + " (" + c.source + ") goes on past pass " + std::to_string(most) +
+  diverge("line " + std::to_string(command().lineNumber) + " (" + options_.feed.source() + ") goes on past pass " +
+          std::to_string(most) +
           (ahead ? ", where the recording checks next"
                  : ", " + std::to_string(kPassesPerCheck) + " after the recording's last check"));
 }

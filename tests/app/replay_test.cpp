@@ -475,11 +475,13 @@ TEST_F(ExactReplayTest, EveryPlacementOfAReplyAroundItsPromptReplays) {
 // state the run ended in.
 TEST_F(ExactReplayTest, RandomRunsReplayToTheirEnd) {
   const std::vector<std::string> replies = {"", "ACE", "5", "9", "1", "n", "y", "N", "Y", "x", "12", "I"};
-  const std::vector<std::string> keys = {"9", "L", "8", "2", "4", "6", "C", "S", "Z", "Q", "G",
-                                         "SPACE", "ENTER", "y", "n", "5", "ESC", "BACKSPACE"};
+  const std::vector<std::string> keys = {"9", "L", "8",     "2",     "4", "6", "C", "S",   "Z",
+                                         "Q", "G", "SPACE", "ENTER", "y", "n", "5", "ESC", "BACKSPACE"};
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
     std::mt19937_64 random(seed);
-    const auto below = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const auto below = [&random](std::size_t n) {
+      return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
     std::string script = below(10) < 7 ? kStart + "key 9 " + std::to_string(30 + below(15)) + "\nkey L\n" : "";
     for (std::size_t i = 0, n = 5 + below(20); i < n; ++i) {
       switch (below(9)) {
