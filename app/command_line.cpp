@@ -85,7 +85,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   app.add_flag("--no-record", line.noRecord, "Do not record the window run");
   app.add_option("--replay", replay,
                  "Play the recording FILE back: in the window at its pace, or with --headless as fast as it goes, "
-                 "on a copy of its pilot record (in --dir if given, else a scratch folder)")
+                 "on a copy of its pilot record in a scratch folder (--dir: searched for pictures and maps, and where "
+                 "dumps and shots go; its PLAYER.DAT is left alone)")
       ->check(CLI::ExistingFile);
   app.add_flag("--timedemo", line.timedemo,
                "With --replay: headless and unpaced; print the passes, the time, passes a second and the final hash");
@@ -101,6 +102,12 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
     return CommandLineExit{0, version};
   } catch (const CLI::ParseError& e) {
     return error(e.what());
+  }
+  // An empty name would quietly stand for the current folder, or for no file.
+  for (const auto& [option, value] : {std::pair{"--dir", &dir}, std::pair{"--out", &out}, std::pair{"--data", &line.data},
+                                      std::pair{"--record", &record}, std::pair{"--wav", &wav},
+                                      std::pair{"--script", &line.script}}) {
+    if (app.count(option) > 0 && value->empty()) return error(std::string(option) + " takes a name, not an empty one");
   }
   line.dir = dir;
   line.dirGiven = app.count("--dir") > 0;

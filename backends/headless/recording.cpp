@@ -63,6 +63,7 @@ TapeText::TapeText(const RecordingHeader& header) {
     case PlayerAtStart::Unreadable: lineOut("player unreadable"); break;
     case PlayerAtStart::File: lineOut("player " + quoteBytes(header.playerBytes)); break;
   }
+  if (header.recordElsewhere) lineOut("record elsewhere");
   for (const DataFileSum& sum : header.data) {
     if (sum.size < 0) {
       lineOut("data " + sum.name + " missing");
@@ -223,7 +224,8 @@ std::variant<Recording, std::string> readRecording(std::string_view text) {
   bool sawPlayer = false, sawFields = false, inBody = false;
   for (ScriptCommand& command : std::get<std::vector<ScriptCommand>>(parsed)) {
     const bool header = command.kind == CommandKind::Recording || command.kind == CommandKind::Pace ||
-                        command.kind == CommandKind::Player || command.kind == CommandKind::Data ||
+                        command.kind == CommandKind::Player || command.kind == CommandKind::Record ||
+                        command.kind == CommandKind::Data ||
                         command.kind == CommandKind::Fields;
     if (header && inBody)
       return "is damaged: line " + std::to_string(command.lineNumber) + " (" + command.source +
@@ -239,6 +241,7 @@ std::variant<Recording, std::string> readRecording(std::string_view text) {
         recording.header.player = command.player;
         recording.header.playerBytes = command.text;
         break;
+      case CommandKind::Record: recording.header.recordElsewhere = true; break;
       case CommandKind::Data: recording.header.data.push_back({command.text, command.count, command.hash}); break;
       case CommandKind::Fields:
         sawFields = true;

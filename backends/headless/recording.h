@@ -47,6 +47,7 @@ struct RecordingHeader {
   int pace = 10;
   PlayerAtStart player = PlayerAtStart::Missing;
   std::string playerBytes;
+  bool recordElsewhere = false;  // another run kept the pilot record: this one kept none
   std::vector<DataFileSum> data;
   std::vector<std::string> fields;
 };

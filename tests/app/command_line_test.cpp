@@ -122,6 +122,11 @@ TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
       {{"--out", missing}, "is not a directory"},
       {{"--data", missing}, "--data " + missing + " is not a directory"},
       {{"--headless", "--script", script, "--data", script}, "--data " + script + " is not a directory"},
+      {{"--dir", ""}, "--dir takes a name, not an empty one"},
+      {{"--out", ""}, "--out takes a name, not an empty one"},
+      {{"--data", ""}, "--data takes a name, not an empty one"},
+      {{"--record", ""}, "--record takes a name, not an empty one"},
+      {{"--headless", "--script", script, "--wav", ""}, "--wav takes a name, not an empty one"},
       {{"--draw", script}, "--draw needs --out"},
       {{"--speaker-filter", "loud"}, "--speaker-filter"},
   };
