@@ -59,7 +59,8 @@ int runDraw(const std::string& drawFile, const std::string& outFile) {
 
 // The folder the game runs in: --dir, the player's own home for an installed
 // program's window, else the current folder. A home that cannot be made is
-// told, and the current folder stands in.
+// told, and the current folder stands in; so is what the environment says
+// wrong about where the player's files and the settings go.
 fs::path playerDirectory(const vx::CommandLine& line) {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -67,10 +68,12 @@ fs::path playerDirectory(const vx::CommandLine& line) {
   question.dirGiven = line.dirGiven;
   question.headless = line.headless;
   question.installed = !error && !vx::runsFromBuildTree(self, VORANEX_BUILD_TREE);
-  const auto home = vx::playerFolder(question, vx::processEnvironment());
+  const vx::Environment environment = vx::processEnvironment();
+  for (const std::string& note : vx::homeNotes(question, environment)) tell(note);
+  const auto home = vx::playerFolder(question, environment);
   if (!home) return line.dir;
   if (const auto problem = vx::makePlayerFolder(*home)) {
-    std::cerr << "voranex: " << *problem << "; the player's files stay in the current folder\n";
+    tell(*problem + "; the player's files stay in the current folder");
     return line.dir;
   }
   return *home;

@@ -54,10 +54,15 @@ void SettingsStore::tellLine(int line, const std::string& message) {
 
 bool SettingsStore::write() {
   if (!path_) return false;
+  // A folder that cannot be made is the cause to tell, not the file that then
+  // cannot be written in it.
+  const fs::path folder = path_->parent_path();
   std::error_code error;
-  fs::create_directories(path_->parent_path(), error);
+  if (!folder.empty()) fs::create_directories(folder, error);
   std::string problem;
-  if (writeFileAtomically(*path_, text_.text(), &problem)) {
+  if (error) {
+    problem = folder.string() + " cannot be made: " + error.message();
+  } else if (writeFileAtomically(*path_, text_.text(), &problem)) {
     existed_ = true;
     return true;
   }
