@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
     recorded.file = line.record;
   } else if (!line.noRecord) {
     recorded.file = vx::newRecordingPath(runDirectory);
+    recorded.fileMadeForRun = true;
   }
   return vx::runRecorded(*window, files, recorded);
 #else

@@ -68,6 +68,7 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
   std::unique_ptr<TapeRecord> record;
   std::unique_ptr<RecordingFile> file;
   std::optional<TakeBack> back;
+  removeScratchLeftovers();
   ScratchFolder scratch;
   for (;;) {
     TapeOptions tape;
@@ -104,7 +105,8 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
       record = std::make_unique<TapeRecord>(header);
       if (options.file) {
         std::string problem;
-        file = RecordingFile::create(*options.file, problem);
+        file = RecordingFile::create(*options.file, problem,
+                                     options.fileMadeForRun ? RecordingTarget::MadeForRun : RecordingTarget::Named);
         if (!file) live.reportProblem(problem + "; the run is not recorded.");
         record->file = file.get();
       }
@@ -152,6 +154,7 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
     }
   }
 
+  removeScratchLeftovers();
   ScratchFolder scratch;
   fs::path folder;
   if (options.directory) {
@@ -200,8 +203,10 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (status == 0 && !recording.complete)
-    std::cerr << "voranex: the recording " << name
-              << " ends without its end (the run that made it was cut short); it replayed up to there\n";
+    std::cerr << "voranex: the recording " << name << " ends without its end"
+              << (recording.cut ? ", in the middle of its last line" : "")
+              << " (the run that made it was cut short); it replayed up to there"
+              << (recording.cut ? ", that line left out and what follows its last check unchecked" : "") << "\n";
   return {status, true, backend.passes(), seconds, backend.finalState().hash};
 }
 
