@@ -25,41 +25,49 @@ const std::regex& recordingName() {
   return name;
 }
 
-// A recording no longer than this is read whole to tell whether its run flew.
+// A recording longer than this is one of a run that flew.
 constexpr off_t kFlightlessAtMost = 256 << 10;
 
 enum class Kind { Other, Flew, NeverFlew };
 
-// Whether the text is a finished recording of a run that began no flight.
-bool neverFlew(std::string_view text) {
-  if (text.empty() || text.back() != '\n') return false;
-  std::string_view last;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    const std::string_view line = text.substr(start, end - start);
-    if (line.substr(0, 9) == "# flight ") return false;
-    last = line;
-    start = end + 1;
-  }
-  return last == "stop" || last.substr(0, 4) == "end ";
-}
-
-bool readAll(int fd, std::string& text, std::size_t size) {
-  text.resize(size);
+// Appends `count` bytes of the file from where `text` ends; false when they
+// are not all there.
+bool readOn(int fd, std::string& text, std::size_t count) {
+  const std::size_t from = text.size();
+  text.resize(from + count);
   std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, text.data() + got, size - got, static_cast<off_t>(got));
+  while (got < count) {
+    const ssize_t n = ::pread(fd, text.data() + from + got, count - got, static_cast<off_t>(from + got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  text.resize(got);
-  return got == size;
+  text.resize(from + got);
+  return got == count;
+}
+
+// Whether a recording is a finished one of a run that began no flight: no
+// `# flight` line, and `stop` or `end` last. Read in pieces up to its first
+// flight, which comes early in a run that flew.
+bool neverFlew(int fd, off_t size) {
+  if (size > kFlightlessAtMost) return false;
+  constexpr std::string_view kFlight = "\n# flight ";
+  constexpr std::size_t kPiece = 16 << 10;
+  std::string text;
+  while (text.size() < static_cast<std::size_t>(size)) {
+    const std::size_t from = text.size();
+    if (!readOn(fd, text, std::min(kPiece, static_cast<std::size_t>(size) - from))) return false;
+    if (text.find(kFlight, from >= kFlight.size() ? from - kFlight.size() : 0) != std::string::npos) return false;
+  }
+  if (text.empty() || text.back() != '\n') return false;
+  const std::size_t lastStart = text.rfind('\n', text.size() - 2) + 1;  // 0 when it is the only line
+  const std::string_view last = std::string_view(text).substr(lastStart, text.size() - 1 - lastStart);
+  return last == "stop" || last.substr(0, 4) == "end ";
 }
 
 // What the file under a recording's name is: only a regular file of its own
 // (no hard link to one kept elsewhere) whose first line is `recording N` is a
-// recording; the start tells it, and a short one is read whole.
+// recording, which its start tells.
 Kind kindOf(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Kind::Other;
@@ -67,15 +75,10 @@ Kind kindOf(const fs::path& path) {
   struct stat info {};
   std::string start;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) {
-    readAll(fd, start, static_cast<std::size_t>(std::min<off_t>(info.st_size, 64)));
+    readOn(fd, start, static_cast<std::size_t>(std::min<off_t>(info.st_size, 64)));
     static const std::regex first(R"(recording \d+\r?)");
-    if (const auto end = start.find('\n'); end != std::string::npos && std::regex_match(start.substr(0, end), first)) {
-      kind = Kind::Flew;
-      std::string text;
-      if (info.st_size <= kFlightlessAtMost && readAll(fd, text, static_cast<std::size_t>(info.st_size)) &&
-          neverFlew(text))
-        kind = Kind::NeverFlew;
-    }
+    if (const auto end = start.find('\n'); end != std::string::npos && std::regex_match(start.substr(0, end), first))
+      kind = neverFlew(fd, info.st_size) ? Kind::NeverFlew : Kind::Flew;
   }
   ::close(fd);
   return kind;
@@ -128,7 +131,10 @@ void keepLastRecordings(const fs::path& folder, int keep) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::smatch parts;
-    if (!std::regex_match(name, parts, recordingName())) continue;
+    // Nothing but a regular file is opened: a device may act on an open.
+    std::error_code gone;
+    if (!std::regex_match(name, parts, recordingName()) || it->symlink_status(gone).type() != fs::file_type::regular)
+      continue;
     Found found{it->path(), parts[1].str() + parts[2].str(), parts[3].matched ? parts[3].str() : "1"};
     found.number.erase(0, std::min(found.number.find_first_not_of('0'), found.number.size() - 1));
     found.kind = kindOf(found.path);
