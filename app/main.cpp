@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
     recorded.required = true;
   } else if (!line.noRecord) {
     recorded.file = vx::newRecordingPath(runDirectory);
+    recorded.fileMadeForRun = true;
   }
   return vx::runRecorded(*window, files, recorded);
 #else

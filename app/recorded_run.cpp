@@ -95,6 +95,7 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
     return status == 0 && options.required && recordingFailed ? kExitMissingFile : status;
   };
   std::optional<TakeBack> back;
+  removeScratchLeftovers();
   ScratchFolder scratch;
   for (;;) {
     TapeOptions tape;
@@ -126,7 +127,8 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
       record = std::make_unique<TapeRecord>(header);
       if (options.file) {
         std::string problem;
-        file = RecordingFile::create(*options.file, problem);
+        file = RecordingFile::create(*options.file, problem,
+                                     options.fileMadeForRun ? RecordingTarget::MadeForRun : RecordingTarget::Named);
         if (!file) {
           live.reportProblem(problem + "; the run is not recorded.");
           recordingFailed = true;
@@ -180,6 +182,7 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   // The replay runs on its own copy of the record, in a scratch folder,
   // whatever folder it was given: a folder the player named is searched for
   // pictures and maps first, as every run's is, and gets the outputs.
+  removeScratchLeftovers();
   ScratchFolder scratch;
   const FileLocator own = options.directory ? FileLocator(*options.directory, options.dataDirectory) : FileLocator();
   const auto scratchFiles = scratchRun(scratch, recording.header, options.directory ? &own : nullptr,
@@ -222,8 +225,10 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (status == 0 && !recording.complete)
-    std::cerr << "voranex: the recording " << name
-              << " ends without its end (the run that made it was cut short); it replayed up to there\n";
+    std::cerr << "voranex: the recording " << name << " ends without its end"
+              << (recording.cut ? ", in the middle of its last line" : "")
+              << " (the run that made it was cut short); it replayed up to there"
+              << (recording.cut ? ", that line left out and what follows its last check unchecked" : "") << "\n";
   return {status, true, backend.passes(), seconds, backend.finalState().hash};
 }
 

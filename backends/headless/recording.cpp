@@ -214,13 +214,16 @@ std::variant<Recording, std::string> readRecording(std::string_view text) {
   if (version > kRecordingVersion)
     return "was made by a newer VORANEX (recording version " + std::to_string(version) + "; this one reads version " +
            std::to_string(kRecordingVersion) + ")";
-  const char last = text.back();
-  if (last != '\n' && last != '\r') return std::string("is cut short: its last line has no line end");
+  // A cut line may read as another whole one ("pass 12" as "pass 1").
+  const std::size_t lineEnd = text.find_last_of("\r\n");
+  const bool cut = lineEnd != text.size() - 1;
+  if (cut) text = text.substr(0, lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
 
   auto parsed = parseScript(text);
   if (const auto* error = std::get_if<ScriptError>(&parsed))
     return "is damaged: line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message;
   Recording recording;
+  recording.cut = cut;
   bool sawPlayer = false, sawFields = false, inBody = false;
   for (ScriptCommand& command : std::get<std::vector<ScriptCommand>>(parsed)) {
     const bool header = command.kind == CommandKind::Recording || command.kind == CommandKind::Pace ||
@@ -261,6 +264,7 @@ std::variant<Recording, std::string> readRecording(std::string_view text) {
   }
   if (!sawPlayer || !sawFields)
     return "is cut short: its header has no " + std::string(sawPlayer ? "fields" : "player") + " line";
+  if (cut && recording.complete) return std::string("is damaged: a piece of a line follows the run's end");
   return recording;
 }
 

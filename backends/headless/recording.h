@@ -101,10 +101,13 @@ struct Recording {
   RecordingHeader header;
   std::vector<ScriptCommand> body;
   bool complete = false;  // ends with `end` or `stop`
+  bool cut = false;       // its last line had no line end (cut off inside it) and is left out
 };
 
 // The recording in `text`, or what is wrong with it, as one line without the
 // file's name (".. is not a VORANEX recording", "line 7 (...): ...").
+// A last line without a line end was cut off as it was written (a kill, a
+// power cut): it is left out, and the lines before it replay.
 std::variant<Recording, std::string> readRecording(std::string_view text);
 
 }  // namespace vx
