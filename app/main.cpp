@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     recorded.file = line.record;
     recorded.required = true;
   } else if (!line.noRecord) {
-    recorded.file = vx::newRecordingPath(runDirectory);
+    recorded.file = vx::takeRecordingNameAndRotate(runDirectory);
     recorded.fileMadeForRun = true;
   }
   return vx::runRecorded(*window, files, recorded);

@@ -13,7 +13,7 @@ namespace vx {
 
 struct RecordedRunOptions {
   std::optional<std::filesystem::path> file;  // where the recording goes; none: kept in memory only
-  bool fileMadeForRun = false;                // the file was made empty for this run (newRecordingPath)
+  bool fileMadeForRun = false;                // the file was made empty for this run (takeRecordingNameAndRotate)
   int pace = 10;
   bool required = false;  // named by --record: a recording that cannot be written fails the run (status 1)
 };

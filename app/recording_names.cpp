@@ -153,7 +153,7 @@ void keepLastRecordings(const fs::path& folder, int keep) {
   }
 }
 
-fs::path newRecordingPath(const fs::path& folder, int keep) {
+fs::path takeRecordingNameAndRotate(const fs::path& folder, int keep) {
   // Recordings are never written again under the same name, so nothing else
   // removes what a cut-off rewrite of one left.
   removeWriteLeftovers(folder, [](std::string_view target) {

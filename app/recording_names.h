@@ -17,7 +17,7 @@ namespace vx {
 // again tells why). Before, what cut-off rewrites of recordings left there is
 // removed; after, the folder's recordings are kept to the last `keep`, the
 // new one counted (keepLastRecordings).
-std::filesystem::path newRecordingPath(const std::filesystem::path& folder, int keep = 20);
+std::filesystem::path takeRecordingNameAndRotate(const std::filesystem::path& folder, int keep = 20);
 
 // The name taken for a recording started at `start`, made as above.
 std::filesystem::path takeRecordingName(const std::filesystem::path& folder, std::time_t start);

@@ -197,7 +197,7 @@ TEST_F(RecordingNames, TheFreshFileOfARewriteCutOffGoesWhenTheNextNameIsChosen) 
   const int live = ::open((folder / "voranex-20260105-130000.rec.new-live00").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(live, LOCK_EX), 0);
   put(folder / "PLAYER.DAT.new-dead00", "the record's own next write removes it");
-  const fs::path fresh = newRecordingPath(folder);
+  const fs::path fresh = takeRecordingNameAndRotate(folder);
   std::vector<std::string> left = {"PLAYER.DAT.new-dead00", fresh.filename().string(),
                                    "voranex-20260105-130000.rec.new-live00"};
   std::sort(left.begin(), left.end());

@@ -289,7 +289,7 @@ TEST(RecordingPath, TheWindowsRecordingsAreKeptToTheLastTwenty) {
   }
   std::ofstream(folder / "voranex-best-landing.rec") << "mine";
   std::ofstream(folder / "PLAYER.DAT") << "record";
-  const fs::path fresh = newRecordingPath(folder);
+  const fs::path fresh = takeRecordingNameAndRotate(folder);
   EXPECT_TRUE(std::regex_match(fresh.filename().string(), std::regex(R"(voranex-\d{8}-\d{6}\.rec)")));
   // Made for the run, empty, under its name.
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fresh)));
