@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include <CLI/CLI.hpp>
@@ -23,14 +25,33 @@ std::optional<std::int64_t> parseClock(const std::string& text) {
   return ((h * 60LL + m) * 60 + s) * 1000;
 }
 
-// A count of 1 or more: a limit of 0 would fail every command at once.
-const CLI::Validator kPositiveCount(
-    [](std::string& text) -> std::string {
-      const auto value = wholeInteger(text);
-      if (!value || *value < 1) return "takes a whole number of 1 or more, not " + text;
-      return {};
-    },
-    "N >= 1");
+// A whole-number option, read by the program rather than CLI11 (which takes
+// 0x10, 1e3 and " 5" for numbers): decimal digits alone, an optional '-', in
+// its range.
+struct WholeNumberOption {
+  const char* name;
+  std::int64_t least, most;  // most: kNoLimit for "or more"
+};
+constexpr std::int64_t kNoLimit = INT64_MAX;
+// A pace of 0 is as fast as the machine goes.
+constexpr WholeNumberOption kPace{"--pace", 0, 1000};
+// A limit of 0 would fail every command at once.
+constexpr WholeNumberOption kMaxPasses{"--max-passes", 1, kNoLimit}, kMaxYields{"--max-yields", 1, kNoLimit};
+
+std::string rangeOf(const WholeNumberOption& option) {
+  if (option.most == kNoLimit) return "of " + std::to_string(option.least) + " or more";
+  return "from " + std::to_string(option.least) + " to " + std::to_string(option.most);
+}
+
+// The value, or why it is none: "--pace takes a whole number from 0 to 1000,
+// not abc" (a value empty or with blanks at its ends in quotes, to be seen).
+std::variant<std::int64_t, std::string> wholeNumber(const WholeNumberOption& option, const std::string& text) {
+  const auto value = wholeInteger(text);
+  if (value && *value >= option.least && *value <= option.most) return *value;
+  const bool unseen = text.empty() || text.front() == ' ' || text.back() == ' ';
+  return std::string(option.name) + " takes a whole number " + rangeOf(option) + ", not " +
+         (unseen ? '"' + text + '"' : text);
+}
 
 constexpr std::size_t kCommandLineErrorLimit = 300;
 
@@ -57,21 +78,23 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   app.add_option("--data", line.data, "Folder searched for the pictures and maps after --dir ('none': --dir alone)");
   app.add_option("--out", out, "Where dumps, shots and printer output go (default: --dir); with --draw, the .bin file");
   app.add_option("--clock", clock, "Time of day a headless run starts at, HH:MM:SS")->capture_default_str();
-  app.add_option("--max-passes", line.maxPasses, "Pass ends a script command may wait before the run fails")
+  std::string maxPasses = std::to_string(line.maxPasses), maxYields = std::to_string(line.maxYields),
+              pace = std::to_string(line.pace);
+  app.add_option(kMaxPasses.name, maxPasses, "Pass ends a script command may wait before the run fails (1 or more)")
       ->capture_default_str()
-      ->check(kPositiveCount);
-  app.add_option("--max-yields", line.maxYields, "Yields a script command may wait before the run fails")
+      ->type_name("N");
+  app.add_option(kMaxYields.name, maxYields, "Yields a script command may wait before the run fails (1 or more)")
       ->capture_default_str()
-      ->check(kPositiveCount);
+      ->type_name("N");
   app.add_option("--wav", wav, "With --headless: the run's sound into FILE (48 kHz, 16-bit mono WAV)");
   std::string speakerFilter;
   app.add_option("--speaker-filter", speakerFilter,
                  "The speaker as heard in its case, little below 300 Hz and above 5 kHz: on (the default, in the "
                  "window and for --wav) or off (the flat sound)")
       ->check(CLI::IsMember({"on", "off"}));
-  app.add_option("--pace", line.pace, "Passes a second in the window (0: as fast as the machine goes)")
+  app.add_option(kPace.name, pace, "Passes a second in the window, 0 to 1000 (0: as fast as the machine goes)")
       ->capture_default_str()
-      ->check(CLI::Range(0, 1000));
+      ->type_name("N");
   app.add_flag("--fullscreen", line.fullscreen, "Start the window in fullscreen (F11 or Alt+Enter switches)");
   app.add_flag("--integer-scale", line.integerScale,
                "Show the picture at whole multiples of 320 x 240 only, not the largest 4:3 area that fits");
@@ -85,7 +108,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   app.add_flag("--no-record", line.noRecord, "Do not record the window run");
   app.add_option("--replay", replay,
                  "Play the recording FILE back: in the window at its pace, or with --headless as fast as it goes, "
-                 "on a copy of its pilot record (in --dir if given, else a scratch folder)")
+                 "on a copy of its pilot record in a scratch folder (--dir: searched for pictures and maps, and where "
+                 "dumps and shots go; its PLAYER.DAT is left alone)")
       ->check(CLI::ExistingFile);
   app.add_flag("--timedemo", line.timedemo,
                "With --replay: headless and unpaced; print the passes, the time, passes a second and the final hash");
@@ -102,6 +126,21 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   } catch (const CLI::ParseError& e) {
     return error(e.what());
   }
+  // An empty name would quietly stand for the current folder, or for no file.
+  for (const auto& [option, value] : {std::pair{"--dir", &dir}, std::pair{"--out", &out}, std::pair{"--data", &line.data},
+                                      std::pair{"--record", &record}, std::pair{"--wav", &wav},
+                                      std::pair{"--script", &line.script}}) {
+    if (app.count(option) > 0 && value->empty()) return error(std::string(option) + " takes a name, not an empty one");
+  }
+  std::int64_t paceValue = 0;
+  for (const auto& [option, text, into] :
+       {std::tuple{kMaxPasses, &maxPasses, &line.maxPasses}, std::tuple{kMaxYields, &maxYields, &line.maxYields},
+        std::tuple{kPace, &pace, &paceValue}}) {
+    const auto value = wholeNumber(option, *text);
+    if (const auto* refused = std::get_if<std::string>(&value)) return error(*refused);
+    *into = std::get<std::int64_t>(value);
+  }
+  line.pace = static_cast<int>(paceValue);
   line.dir = dir;
   line.dirGiven = app.count("--dir") > 0;
   line.paceGiven = app.count("--pace") > 0;

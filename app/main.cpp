@@ -59,7 +59,8 @@ int runDraw(const std::string& drawFile, const std::string& outFile) {
 
 // The folder the game runs in: --dir, the player's own home for an installed
 // program's window, else the current folder. A home that cannot be made is
-// told, and the current folder stands in.
+// told, and the current folder stands in; so is what the environment says
+// wrong about where the player's files and the settings go.
 fs::path playerDirectory(const vx::CommandLine& line) {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -67,13 +68,34 @@ fs::path playerDirectory(const vx::CommandLine& line) {
   question.dirGiven = line.dirGiven;
   question.headless = line.headless;
   question.installed = !error && !vx::runsFromBuildTree(self, VORANEX_BUILD_TREE);
-  const auto home = vx::playerFolder(question, vx::processEnvironment());
+  const vx::Environment environment = vx::processEnvironment();
+  for (const std::string& note : vx::homeNotes(question, environment)) tell(note);
+  const auto home = vx::playerFolder(question, environment);
   if (!home) return line.dir;
   if (const auto problem = vx::makePlayerFolder(*home)) {
-    std::cerr << "voranex: " << *problem << "; the player's files stay in the current folder\n";
+    tell(*problem + "; the player's files stay in the current folder");
     return line.dir;
   }
   return *home;
+}
+
+// A --record the run may not write is refused before anything is written:
+// status 2 when it is a file the run reads or writes besides (the pilot
+// record among them), 1 when no file can be written there. 0: it may go on.
+int refuseRecording(const vx::CommandLine& line, const vx::FileLocator& files) {
+  if (line.record.empty()) return 0;
+  const fs::path recording(line.record);
+  std::vector<vx::OtherOutput> others;
+  if (line.wav) others.push_back({*line.wav, "the sound file"});
+  if (const auto clash = vx::outputClash(recording, line.script, files, others)) {
+    tell("--record " + *clash + "; it is not written");
+    return vx::kExitCommandLine;
+  }
+  if (const auto problem = vx::whyNotWritable(recording)) {
+    tell("--record: " + *problem + "; nothing is recorded");
+    return 1;
+  }
+  return 0;
 }
 
 #ifdef VORANEX_WITH_WINDOW
@@ -197,11 +219,14 @@ int main(int argc, char** argv) {
     const bool takesBack = std::any_of(commands.begin(), commands.end(),
                                        [](const vx::ScriptCommand& c) { return c.kind == vx::CommandKind::Back; });
     if (line.wav) {
-      if (const auto clash = vx::outputClash(*line.wav, line.script, files)) {
+      std::vector<vx::OtherOutput> others;
+      if (!line.record.empty()) others.push_back({line.record, "the recording"});
+      if (const auto clash = vx::outputClash(*line.wav, line.script, files, others)) {
         tell("--wav " + *clash + "; it is not written");
         return vx::kExitCommandLine;
       }
     }
+    if (const int refused = refuseRecording(line, files)) return refused;
     vx::HeadlessOptions options;
     options.script = std::move(commands);
     options.outDirectory = outDirectory;
@@ -214,6 +239,7 @@ int main(int argc, char** argv) {
     // Recorded when asked, or when the script takes a flight back.
     vx::RecordedRunOptions recorded;
     if (!line.record.empty()) recorded.file = line.record;
+    recorded.required = !line.record.empty();
     const int status =
         !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded) : vx::runGame(backend, files);
     // An output that could not be written was told when it came.
@@ -222,6 +248,7 @@ int main(int argc, char** argv) {
   }
 
 #ifdef VORANEX_WITH_WINDOW
+  if (const int refused = refuseRecording(line, files)) return refused;
   vx::SettingsStore settings = windowSettings();
   auto window = openWindow(line, outDirectory, settings);
   if (!window) return 1;
@@ -231,8 +258,10 @@ int main(int argc, char** argv) {
   recorded.pace = line.paceGiven ? line.pace : settings.saved().pace;
   if (!line.record.empty()) {
     recorded.file = line.record;
+    recorded.required = true;
   } else if (!line.noRecord) {
-    recorded.file = vx::newRecordingPath(runDirectory);
+    recorded.file = vx::takeRecordingNameAndRotate(runDirectory);
+    recorded.fileMadeForRun = true;
   }
   return vx::runRecorded(*window, files, recorded);
 #else

@@ -11,12 +11,14 @@
 //
 // The settings: $XDG_CONFIG_HOME/voranex/voranex.conf, else
 // ~/.config/voranex/voranex.conf. As the XDG rules say, a variable that is
-// empty or not an absolute path is passed over.
+// empty or not an absolute path is passed over (and, when it is not empty,
+// the run says so once: homeNotes).
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -42,8 +44,17 @@ struct HomeQuestion {
 // the current one).
 std::optional<std::filesystem::path> playerFolder(const HomeQuestion& question, const Environment& environment);
 
+// What a run tells once, before it starts, about where its files go as the
+// environment has it: an XDG variable passed over (not an absolute path) and
+// where the files go instead, or that there is no place at all (the player's
+// files then stay in the current folder; the settings are not kept). Only for
+// what the run uses: the data home for an installed window run without
+// --dir, the settings for any window run.
+std::vector<std::string> homeNotes(const HomeQuestion& question, const Environment& environment);
+
 // Makes the folder (and those above it) when missing, private to the user.
-// The reason when it cannot be made or is not a folder.
+// The reason when it cannot be made: what stands in the way (a link to
+// nothing, something that is not a folder), else why the system refused.
 std::optional<std::string> makePlayerFolder(const std::filesystem::path& folder);
 
 }  // namespace vx

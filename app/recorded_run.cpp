@@ -17,6 +17,8 @@
 #include "platform/files.h"
 #include "platform/output_files.h"
 #include "platform/platform.h"
+#include "platform/record_keeping.h"
+#include "shell/pilot_record.h"
 #include "shell/program.h"
 
 namespace vx {
@@ -26,19 +28,34 @@ namespace fs = std::filesystem;
 namespace {
 
 // PLAYER.DAT as the recording's run found it at its start.
-bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, Durability durability,
-                      std::string& problem) {
-  const fs::path record = folder / "PLAYER.DAT";
+bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, std::string& problem) {
+  const fs::path record = folder / kPilotRecordFile;
   std::error_code error;
   switch (header.player) {
-    case PlayerAtStart::Missing: fs::remove(record, error); return true;
-    case PlayerAtStart::Unreadable:
-      fs::remove(record, error);
-      fs::create_directory(record, error);
-      return true;
-    case PlayerAtStart::File: return writeFileAtomically(record, header.playerBytes, &problem, durability);
+    case PlayerAtStart::Missing: return true;
+    case PlayerAtStart::Unreadable: fs::create_directory(record, error); return true;
+    case PlayerAtStart::File: return writeFileAtomically(record, header.playerBytes, &problem, Durability::Scratch);
   }
   return true;
+}
+
+// A fresh scratch folder for a run of the recorded one: the pilot record as
+// it found it, and links to the pictures and maps that `own` holds, so that
+// they are found first as in the player's folder. Without `own`, pictures and
+// maps come from the data folder only. The run's files, or nothing with the
+// reason.
+std::optional<FileLocator> scratchRun(ScratchFolder& scratch, const RecordingHeader& header, const FileLocator* own,
+                                      const std::optional<fs::path>& dataDirectory, std::string& problem) {
+  scratch.remove();
+  if (!scratch.make(problem) || !placePilotRecord(header, scratch.path(), problem)) return std::nullopt;
+  if (own == nullptr) return FileLocator::scratch(scratch.path(), dataDirectory);
+  for (const char* name : kRecordedDataFiles) {
+    if (const auto found = own->find(name, FileSearch::DirectoryOnly)) {
+      std::error_code error;
+      fs::create_symlink(fs::absolute(*found, error), scratch.path() / name, error);
+    }
+  }
+  return FileLocator(scratch.path(), dataDirectory, Durability::Scratch);
 }
 
 // A recording's commands, for a feed.
@@ -60,14 +77,25 @@ std::string madeBy() {
 }  // namespace
 
 int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOptions& options) {
+  // The record is kept to this run from its start and through every flight
+  // taken back; what the run was told goes into its recording.
+  RecordKeeping keeping;
   RecordingHeader header;
+  header.recordElsewhere = keeping.keep(files.forWriting(kPilotRecordFile)) == FileLock::Outcome::HeldElsewhere;
   header.madeBy = madeBy();
   header.pace = options.pace;
   readPlayerAtStart(files, header);
   header.data = dataFileSums(files);
   std::unique_ptr<TapeRecord> record;
   std::unique_ptr<RecordingFile> file;
+  bool recordingFailed = false;
+  // A recording asked for by name that could not be made whole fails the run.
+  const auto finished = [&](int status) {
+    recordingFailed = recordingFailed || (file != nullptr && file->problem());
+    return status == 0 && options.required && recordingFailed ? kExitMissingFile : status;
+  };
   std::optional<TakeBack> back;
+  removeScratchLeftovers();
   ScratchFolder scratch;
   for (;;) {
     TapeOptions tape;
@@ -77,18 +105,12 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
       // The run again from its start, in a scratch folder with the record as
       // it was then and links to the pictures and maps the player's folder holds.
       std::string problem;
-      scratch.remove();
-      if (!scratch.make(problem) || !placePilotRecord(record->header, scratch.path(), Durability::Scratch, problem)) {
+      const auto again = scratchRun(scratch, record->header, &files, files.dataDirectory(), problem);
+      if (!again) {
         live.reportProblem("The flight cannot be taken back: " + problem + ".");
         return 1;
       }
-      for (const char* name : kRecordedDataFiles) {
-        if (const auto own = files.find(name, FileSearch::DirectoryOnly)) {
-          std::error_code error;
-          fs::create_symlink(fs::absolute(*own, error), scratch.path() / name, error);
-        }
-      }
-      runFiles = FileLocator(scratch.path(), files.dataDirectory(), Durability::Scratch);
+      runFiles = *again;
       tape.feed = feedOf(recordingText(record->header, record->events));
       tape.liveFiles = files;
       tape.liveClockMs = back->clockMs;
@@ -98,14 +120,19 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
     }
     TapeBackend backend(std::move(tape));
     Platform platform(backend, runFiles);
+    platform.keepRecordThrough(keeping);
     Game game(platform);
     if (!record) {
       header.fields = stateFieldNames(platform);
       record = std::make_unique<TapeRecord>(header);
       if (options.file) {
         std::string problem;
-        file = RecordingFile::create(*options.file, problem);
-        if (!file) live.reportProblem(problem + "; the run is not recorded.");
+        file = RecordingFile::create(*options.file, problem,
+                                     options.fileMadeForRun ? RecordingTarget::MadeForRun : RecordingTarget::Named);
+        if (!file) {
+          live.reportProblem(problem + "; the run is not recorded.");
+          recordingFailed = true;
+        }
         record->file = file.get();
       }
     }
@@ -115,10 +142,10 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
       runProgram(game);
       const int status = backend.programFinished();
       record->close();
-      return status;
+      return finished(status);
     } catch (const RunEnded& ended) {
       record->close();
-      return ended.exitStatus;
+      return finished(ended.exitStatus);
     } catch (const TakeBack& taken) {
       back = taken;
     }
@@ -160,24 +187,19 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
     }
   }
 
+  // The replay runs on its own copy of the record, in a scratch folder,
+  // whatever folder it was given: a folder the player named is searched for
+  // pictures and maps first, as every run's is, and gets the outputs.
+  removeScratchLeftovers();
   ScratchFolder scratch;
-  fs::path folder;
-  if (options.directory) {
-    folder = *options.directory;
-  } else if (!scratch.make(problem)) {
-    std::cerr << "voranex: " << problem << "\n";
-    return {1};
-  } else {
-    folder = scratch.path();
-  }
-  // A folder the player named keeps its files, and is searched for pictures
-  // and maps, as every run's is.
-  const FileLocator files = options.directory ? FileLocator(folder, options.dataDirectory)
-                                              : FileLocator::scratch(folder, options.dataDirectory);
-  if (!placePilotRecord(recording.header, folder, files.durability(), problem)) {
+  const FileLocator own = options.directory ? FileLocator(*options.directory, options.dataDirectory) : FileLocator();
+  const auto scratchFiles = scratchRun(scratch, recording.header, options.directory ? &own : nullptr,
+                                       options.dataDirectory, problem);
+  if (!scratchFiles) {
     std::cerr << "voranex: " << problem << "\n";
     return {1};
   }
+  const FileLocator& files = *scratchFiles;
   const auto sums = dataFileSums(files);
   for (const DataFileSum& recorded : recording.header.data) {
     const auto found = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.name == recorded.name; });
@@ -193,9 +215,12 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   tape.goLiveAtFeedEnd = false;
   tape.name = name;
   tape.fields = recording.header.fields;
-  tape.outDirectory = options.outDirectory;
+  tape.outDirectory = options.outDirectory ? options.outDirectory : options.directory;
   TapeBackend backend(std::move(tape));
   Platform platform(backend, files);
+  RecordKeeping keeping = RecordKeeping::told(recording.header.recordElsewhere ? FileLock::Outcome::HeldElsewhere
+                                                                                : FileLock::Outcome::Held);
+  platform.keepRecordThrough(keeping);
   Game game(platform);
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
@@ -208,8 +233,10 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (status == 0 && !recording.complete)
-    std::cerr << "voranex: the recording " << name
-              << " ends without its end (the run that made it was cut short); it replayed up to there\n";
+    std::cerr << "voranex: the recording " << name << " ends without its end"
+              << (recording.cut ? ", in the middle of its last line" : "")
+              << " (the run that made it was cut short); it replayed up to there"
+              << (recording.cut ? ", that line left out and what follows its last check unchecked" : "") << "\n";
   return {status, true, backend.passes(), seconds, backend.finalState().hash};
 }
 

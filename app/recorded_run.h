@@ -14,7 +14,9 @@ namespace vx {
 
 struct RecordedRunOptions {
   std::optional<std::filesystem::path> file;  // where the recording goes; none: kept in memory only
+  bool fileMadeForRun = false;                // the file was made empty for this run (takeRecordingNameAndRotate)
   int pace = 10;
+  bool required = false;  // named by --record: a recording that cannot be written fails the run (status 1)
 };
 
 // Plays the game on `live`, recording everything it takes from it; when the
@@ -26,7 +28,9 @@ struct ReplayOptions {
   std::filesystem::path file;
   std::optional<Recording> recording;              // the file as read already; none: read here
   Backend* window = nullptr;                       // shows the replay at its pace; none: headless, as fast as it goes
-  std::optional<std::filesystem::path> directory;  // --dir: where it runs; none: a scratch folder
+  // --dir: searched first for pictures and maps, and where outputs go without
+  // --out; the replay itself always runs in a scratch folder.
+  std::optional<std::filesystem::path> directory;
   std::optional<std::filesystem::path> dataDirectory;
   std::optional<std::filesystem::path> outDirectory;  // dumps and shots the recording asks for
   bool timedemo = false;

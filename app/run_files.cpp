@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/output_files.h"
 #include "shell/game_files.h"
 
 namespace vx {
@@ -28,7 +29,8 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-std::optional<std::string> outputClash(const fs::path& output, const fs::path& script, const FileLocator& files) {
+std::optional<std::string> outputClash(const fs::path& output, const fs::path& script, const FileLocator& files,
+                                       const std::vector<OtherOutput>& others) {
   auto clash = [&](std::string_view what) { return output.string() + " is " + std::string(what) + " the run reads"; };
   if (!script.empty() && sameFile(output, script)) return clash("the script");
   std::vector<fs::path> folders{files.directory()};
@@ -39,6 +41,12 @@ std::optional<std::string> outputClash(const fs::path& output, const fs::path& s
     for (std::size_t i = 0; i < searched; ++i)
       if (sameFile(output, folders[i] / std::string(file.name))) return clash(file.what);
   }
+  // The lock stands beside the file the record's link leads to.
+  const fs::path record = files.forWriting(kPilotRecordFile);
+  for (const fs::path& guarded : {record, outputTarget(record, nullptr).value_or(record)})
+    if (sameFile(output, guarded.string() + ".lock")) return output.string() + " is the pilot record's lock";
+  for (const OtherOutput& other : others)
+    if (sameFile(output, other.path)) return output.string() + " is " + other.what + " as well";
   return std::nullopt;
 }
 

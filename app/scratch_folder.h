@@ -8,6 +8,8 @@
 namespace vx {
 
 // A folder of its own under the system's temporary folder, removed with it.
+// The run that made it holds a lock on it (flock on the folder) for as long
+// as it lives, so that a folder a kill left behind is told from one in use.
 class ScratchFolder {
  public:
   ScratchFolder() = default;
@@ -24,6 +26,11 @@ class ScratchFolder {
 
  private:
   std::filesystem::path path_;
+  int lock_ = -1;
 };
+
+// Removes the scratch folders that runs cut off (a kill, a crash) left where
+// make() puts them: those of this user whose lock no live process holds.
+void removeScratchLeftovers();
 
 }  // namespace vx

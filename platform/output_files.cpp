@@ -38,13 +38,14 @@ fs::path folderOf(const fs::path& target) {
 constexpr std::string_view kTemporaryMark = ".new-";
 constexpr std::size_t kTemporarySuffix = 6;
 
-bool isTemporaryOf(std::string_view entry, std::string_view name) {
-  if (entry.size() != name.size() + kTemporaryMark.size() + kTemporarySuffix) return false;
-  if (entry.substr(0, name.size()) != name || entry.substr(name.size(), kTemporaryMark.size()) != kTemporaryMark)
-    return false;
-  for (const char c : entry.substr(name.size() + kTemporaryMark.size()))
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  return true;
+// The target's name of a temporary's, or nothing when `entry` is none.
+std::optional<std::string_view> targetOfTemporary(std::string_view entry) {
+  if (entry.size() <= kTemporaryMark.size() + kTemporarySuffix) return std::nullopt;
+  const std::size_t mark = entry.size() - kTemporarySuffix - kTemporaryMark.size();
+  if (entry.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return std::nullopt;
+  for (const char c : entry.substr(mark + kTemporaryMark.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  return entry.substr(0, mark);
 }
 
 // A temporary whose lock no live process holds was left by a write that was
@@ -64,12 +65,6 @@ void removeLeftover(const fs::path& entry) {
   if (fd < 0) return;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, entry)) ::unlink(entry.c_str());
   ::close(fd);
-}
-
-void removeLeftovers(const fs::path& folder, std::string_view name) {
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (isTemporaryOf(it->path().filename().string(), name)) removeLeftover(it->path());
 }
 
 // A fresh file that did not exist before, never reached through a link, and
@@ -187,7 +182,7 @@ bool ReplacingFile::open(const fs::path& path, std::string* problem, Durability 
   target_ = *target;
   const fs::path folder = folderOf(target_);
   const std::string name = target_.filename().string();
-  removeLeftovers(folder, name);
+  removeWriteLeftovers(folder, [&](std::string_view leftoverOf) { return leftoverOf == name; });
   fd_ = createTemporary(folder, name, temporary_);
   if (fd_ < 0) {
     const int error = errno;
@@ -272,6 +267,14 @@ void ReplacingFile::abandon() {
   temporary_.clear();
 }
 
+void removeWriteLeftovers(const fs::path& folder, const std::function<bool(std::string_view target)>& ofTarget) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (const auto target = targetOfTemporary(entry); target && ofTarget(*target)) removeLeftover(it->path());
+  }
+}
+
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* problem, Durability durability) {
   ReplacingFile file;
   if (!file.open(path, problem, durability)) return false;
@@ -289,53 +292,68 @@ void OutputFile::fail(const std::string& why) {
   fd_ = -1;
 }
 
-bool OutputFile::write(std::string_view bytes) {
-  if (problem_) return false;
-  if (fd_ < 0) {
-    std::string why;
-    const auto target = outputTarget(path_, &why);
-    if (!target) {
-      fail(why);
+bool OutputFile::open() {
+  if (fd_ >= 0) return true;
+  std::string why;
+  const auto target = outputTarget(path_, &why);
+  if (!target) {
+    fail(why);
+    return false;
+  }
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    fd_ = ::open(target->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ >= 0) break;
+    if (errno != EEXIST || attempt == 2) {
+      fail(target->string() + " cannot be created: " + reason(errno));
       return false;
     }
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-      fd_ = ::open(target->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-      if (fd_ >= 0) break;
-      if (errno != EEXIST || attempt == 2) {
-        fail(target->string() + " cannot be created: " + reason(errno));
-        return false;
-      }
-      // There: opened without waiting, and written only if it is a regular file.
-      const int append = start_ == OutputStart::Appended ? O_APPEND : 0;
-      const int fd = ::open(target->c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | append);
-      if (fd < 0) {
-        if (errno == ENOENT) continue;
-        fail(target->string() + (errno == ENXIO ? " " + notARegularFile(S_IFIFO) + "; it is left as it is"
-                                                : " cannot be opened for writing: " + reason(errno)));
-        return false;
-      }
-      struct stat info {};
-      if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        fail(target->string() + " " + notARegularFile(info.st_mode) + "; it is left as it is");
-        return false;
-      }
-      if (start_ == OutputStart::Emptied && ::ftruncate(fd, 0) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fail(target->string() + " cannot be emptied: " + reason(error));
-        return false;
-      }
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      fd_ = fd;
+    // There: opened without waiting, and written only if it is a regular file.
+    const int append = start_ == OutputStart::Appended ? O_APPEND : 0;
+    const int fd = ::open(target->c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | append);
+    if (fd < 0) {
+      if (errno == ENOENT) continue;
+      fail(target->string() + (errno == ENXIO ? " " + notARegularFile(S_IFIFO) + "; it is left as it is"
+                                              : " cannot be opened for writing: " + reason(errno)));
+      return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      fail(target->string() + " " + notARegularFile(info.st_mode) + "; it is left as it is");
+      return false;
+    }
+    if (start_ == OutputStart::Emptied && ::ftruncate(fd, 0) != 0) {
+      const int error = errno;
+      ::close(fd);
+      fail(target->string() + " cannot be emptied: " + reason(error));
+      return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+  }
+  return true;
+}
+
+bool OutputFile::put(std::string_view bytes, bool whole) {
+  if (problem_ || !open()) return false;
+  struct stat before {};
+  if (whole && ::fstat(fd_, &before) != 0) {
+    fail(path_.string() + " cannot be written: " + reason(errno));
+    return false;
   }
   if (!writeAll(fd_, bytes)) {
-    fail(path_.string() + " cannot be written: " + reason(errno));
+    const int error = errno;
+    // Shortening a file needs no room, even on a full disk.
+    const bool cutBack = !whole || ::ftruncate(fd_, before.st_size) == 0;
+    fail(path_.string() + " cannot be written: " + reason(error) + (cutBack ? "" : " (and it cannot be cut back)"));
     return false;
   }
   return true;
 }
+
+bool OutputFile::write(std::string_view bytes) { return put(bytes, false); }
+
+bool OutputFile::writeWhole(std::string_view bytes) { return put(bytes, true); }
 
 bool OutputFile::close() {
   if (fd_ >= 0) {

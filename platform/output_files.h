@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,12 @@ class ReplacingFile {
   Durability durability_ = Durability::Flushed;
 };
 
+// Removes what writes that were cut off left in `folder` beside the targets
+// whose names `ofTarget` accepts (the fresh files no live writer holds), as
+// the next write to the same target would: for targets never written again.
+void removeWriteLeftovers(const std::filesystem::path& folder,
+                          const std::function<bool(std::string_view target)>& ofTarget);
+
 // Writes a file whole in one go (a ReplacingFile).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* problem,
                          Durability durability = Durability::Flushed);
@@ -94,6 +101,10 @@ class OutputFile {
   // Opens the file if it is not yet open and writes; false (with problem()) on
   // any failure then or before: nothing more is written after one.
   bool write(std::string_view bytes);
+  // As write, but a write that fails (a full disk) takes back what it wrote:
+  // the file is cut back to its length before, so that it holds only whole
+  // pieces of what was given.
+  bool writeWhole(std::string_view bytes);
   // Closes the file; false when that or any write failed.
   bool close();
   const std::optional<std::string>& problem() const { return problem_; }
@@ -101,6 +112,8 @@ class OutputFile {
 
  private:
   void fail(const std::string& why);
+  bool open();
+  bool put(std::string_view bytes, bool whole);
 
   std::filesystem::path path_;
   OutputStart start_;

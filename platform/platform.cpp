@@ -41,21 +41,7 @@ Platform::Platform(Backend& backend, FileLocator files) : backend_(backend), fil
   backend_.attach(*this);
 }
 
-void Platform::relocateFiles(FileLocator files) {
-  files_ = std::move(files);
-  if (!runLock_.held()) return;
-  runLock_.release();
-  keepForTheRun(keptForTheRun_);
-}
-
-FileLock::Outcome Platform::keepForTheRun(std::string_view name) {
-  keptForTheRun_ = std::string(name);
-  const std::filesystem::path path = files_.forWriting(name);
-  // Beside the file a link leads to, so that runs reaching it through links
-  // in different folders keep it from each other too.
-  const std::filesystem::path target = outputTarget(path, nullptr).value_or(path);
-  return runLock_.take(target, nullptr);
-}
+FileLock::Outcome Platform::keepForTheRun(std::string_view name) { return keeping_->keep(files_.forWriting(name)); }
 
 std::string Platform::pollKey() {
   const auto key = keys_.take();

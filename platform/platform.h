@@ -17,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/output_files.h"
+#include "platform/record_keeping.h"
 #include "platform/state_source.h"
 
 namespace vx {
@@ -107,10 +108,14 @@ class Platform {
   // another run keeps it; Unavailable when no lock can be made there (a
   // read-only folder, where the file cannot be written either).
   FileLock::Outcome keepForTheRun(std::string_view name);
+  // The run keeps its record through `keeping`, which outlives this platform
+  // (a run simulated again keeps what the run kept): the platform then takes
+  // no lock of its own, and a move of the files moves no lock.
+  void keepRecordThrough(RecordKeeping& keeping) { keeping_ = &keeping; }
   // Where the files are from now on: a run simulated again in a scratch
-  // folder goes on in the player's (and keeps its file there, as it kept it in
-  // the scratch folder).
-  void relocateFiles(FileLocator files);
+  // folder goes on in the player's. What the run keeps stays kept: it was
+  // taken in the player's folder through the run's keeping.
+  void relocateFiles(FileLocator files) { files_ = std::move(files); }
   void reportProblem(std::string_view message) { backend_.reportProblem(message); }
 
   // Yields (see backend.h).
@@ -137,8 +142,8 @@ class Platform {
 
   Backend& backend_;
   FileLocator files_;
-  FileLock runLock_;
-  std::string keptForTheRun_;
+  RecordKeeping ownKeeping_;
+  RecordKeeping* keeping_ = &ownKeeping_;
   Screen screen_;
   KeyBuffer keys_;
   RandomSource random_;

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/timed_wait.h"
 #include "machine/number_text.h"
+#include "platform/files.h"
 #include "platform/output_files.h"
 #include "platform/platform.h"
 #include "shell/problem_text.h"
@@ -102,8 +103,26 @@ void flyWithoutRecord(Game& game, const std::string& why) {
   holdPilot(game);
 }
 
+// A record is read back by its first kReadLimit bytes. One read from a file
+// larger than any real record (a name of a megabyte) grows a little when it
+// is written in its own form (line ends, the kills' blank, a longer rank), and
+// its kills would then fall past what the next run reads: such a name, then
+// rank, is cut so that the record written is read back whole.
+void keepWithinReadLimit(ShellState& s, std::string_view kills) {
+  constexpr std::size_t kLineEnds = 4 * 2;
+  const std::size_t size = printedNumber(1).size() + s.pilotName.size() + s.pilotRank.size() + kills.size() + kLineEnds;
+  if (size <= kReadLimit) return;
+  std::size_t excess = size - kReadLimit;
+  for (std::string* text : {&s.pilotName, &s.pilotRank}) {
+    const std::size_t cut = std::min(excess, text->size());
+    text->resize(text->size() - cut);
+    excess -= cut;
+  }
+}
+
 std::optional<std::string> writeRecordLines(Game& game, std::string_view kills) {
-  const ShellState& s = game.shell;
+  ShellState& s = game.shell;
+  keepWithinReadLimit(s, kills);
   TextWriter file = game.pf.createTextFile(kPilotRecordFile);
   file.writeLine(printedNumber(1));
   file.writeLine(s.pilotName);

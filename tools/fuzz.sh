@@ -17,10 +17,38 @@ CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DVORANEX_WINDOW=OFF -DBUILD_TESTING=OFF -DVORANEX_BENCH=OFF -DVORANEX_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target voranex_fuzzers
 
+# The longest input each target is given (-max_len): as long as its reader
+# takes in the program, so that the fuzzer reaches its limits (left to
+# itself, libFuzzer goes no longer than its largest seed or 4 KB, and cuts
+# seeds past 1 MiB). Where the target holds the limit's own check, one byte
+# past it. Each target's seeds hold inputs at these limits.
+declare -A max_len=(
+  [fuzz_draw_script]=1048576         # the --draw file, read up to kReadLimit (1 MiB)
+  [fuzz_input_line]=1024             # a reply of 255 characters (kMaxReplyLength), keys past it, more replies
+  [fuzz_instrument_tables]=65536     # 748 rows of four numbers (12 KB stored), rows five times wider, lines past
+  [fuzz_page_settings]=65536         # the page reads its settings up to 64 KiB
+  [fuzz_picture]=65536               # a picture file is read up to 64 KiB (a full screen is 16391 bytes)
+  [fuzz_pilot_record]=1048578        # the kills byte, and PLAYER.DAT one byte past its 1 MiB first part read
+  [fuzz_printable]=131072            # the longest word a message quotes: a command-line word (MAX_ARG_STRLEN)
+  [fuzz_recording]=4198400           # read up to 64 MiB; see below
+  [fuzz_script]=4198400              # read up to 64 MiB; see below
+  [fuzz_sector_map]=65537            # a map past 64 KiB (kMaxSectorFileBytes) is refused
+  [fuzz_settings_file]=1048576       # the settings file, read up to kReadLimit (1 MiB)
+  [fuzz_text_reader]=1048576         # text files are read up to kReadLimit (1 MiB)
+)
+# Scripts and recordings are read up to 64 MiB, but their longest line is a
+# recording's player line: PLAYER.DAT as read (1 MiB), each byte at most four
+# characters (\xNN), with the header around it: 4 MiB and 4 KiB. A fuzzed
+# replay stops at 20000 yields, which a body reaches long before that size; a
+# longer input reaches nothing new and only makes every run slower.
+
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for seeds in tests/fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
 fi
+for target in "${targets[@]}"; do
+  [ -n "${max_len[$target]:-}" ] || { echo "fuzz: $target has no -max_len in tools/fuzz.sh" >&2; exit 2; }
+done
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
@@ -29,8 +57,9 @@ pids=()
 for target in "${targets[@]}"; do
   # The corpus grows in the build folder; the seeds in the tree stay as they are.
   mkdir -p "build-fuzz/corpus/$target"
-  "build-fuzz/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/findings/$target-" "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
+  "build-fuzz/bin/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
+    "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
     >"build-fuzz/logs/$target.log" 2>&1 &
   pids+=($!)
 done

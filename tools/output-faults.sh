@@ -35,15 +35,16 @@ chmod 644 "$work"/*.script "$work/picture.draw"
 # Each output: the file it writes in a folder, how the program is made to
 # write it there, and the status of a run whose output fails (the printer
 # and the record are the game's: it tells and goes on).
-outputs=(draw manual dump shot printer speaker ports wav record)
+outputs=(draw manual dump shot printer speaker ports wav recording record)
 declare -A file=([draw]=out.bin [manual]=voranex.6 [dump]=d.json [shot]=s.png [printer]=printer.txt
-  [speaker]=speaker.txt [ports]=speaker_ports.txt [wav]=run.wav [record]=PLAYER.DAT)
+  [speaker]=speaker.txt [ports]=speaker_ports.txt [wav]=run.wav [recording]=run.rec [record]=PLAYER.DAT)
 declare -A failed_status=([draw]=1 [manual]=1 [dump]=1 [shot]=1 [printer]=0 [speaker]=1 [ports]=1 [wav]=1
-  [record]=0)
+  [recording]=1 [record]=0)
 declare -A label=([draw]="--draw --out" [manual]="--manual-page" [dump]="dump .json" [shot]="shot .png"
-  [printer]="printer.txt" [speaker]="speaker.txt" [ports]="speaker_ports.txt" [wav]="--wav" [record]="PLAYER.DAT")
-# Whole files replace their target at the end; logs grow in place.
-declare -A grows=([printer]=1 [speaker]=1 [ports]=1)
+  [printer]="printer.txt" [speaker]="speaker.txt" [ports]="speaker_ports.txt" [wav]="--wav" [recording]="--record"
+  [record]="PLAYER.DAT")
+# Whole files replace their target at the end; logs and the recording grow in place.
+declare -A grows=([printer]=1 [speaker]=1 [ports]=1 [recording]=1)
 
 as_user=()  # the read-only case runs as a user who may not write the file
 if [ "$(id -u)" -eq 0 ]; then
@@ -72,6 +73,7 @@ run() {
       args=(--headless --script "$work/$s.script" --dir "$home" --out "$folder")
       [ "$output" = wav ] && args+=(--wav "$folder/run.wav")
       ;;
+    recording) args=(--headless --script "$work/new.script" --dir "$home" --out "$home" --record "$folder/run.rec") ;;
     record) args=(--headless --script "$work/$script.script" --dir "$folder" --out "$home") ;;
   esac
   local status=0

@@ -1,6 +1,7 @@
 #include "backends/common/settings_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 // The TOML library is used whole from its header, in this file only, so the
@@ -9,6 +10,7 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
+#include "backends/common/settings_nesting.h"
 #include "platform/text_lines.h"
 
 namespace vx {
@@ -109,12 +111,11 @@ std::string settingValueText(const SettingValue& value) {
   return list + "]";
 }
 
-SettingsText::Line SettingsText::readLine(std::string text, std::string end, const std::string& section,
+SettingsText::Line SettingsText::readLine(std::string text, std::string end, std::string* header,
                                           std::string* problem) {
   Line line;
   line.text = std::move(text);
   line.end = std::move(end);
-  line.section = section;
   const auto damaged = [&](const std::string& why) {
     line.damaged = true;
     line.name = leadingName(line.text);
@@ -123,8 +124,15 @@ SettingsText::Line SettingsText::readLine(std::string text, std::string end, con
                "; its setting keeps its default";
     return line;
   };
+  std::size_t first = 0;
+  while (first < line.text.size() && isBlank(line.text[first])) ++first;
+  const bool headerLine = first < line.text.size() && line.text[first] == '[';
+  const std::string ascii = asciiForTheLibrary(line.text);
+  if (settingsLineDepth(ascii, kDeepestSettingsLine) > kDeepestSettingsLine)
+    return damaged(headerLine ? "not a [section] header: a section has a name of one part"
+                              : "it nests deeper than a setting, name = a value or a list of values");
   // The library reads text as UTF-8; bytes that are not are its own error.
-  toml::parse_result parsed = toml::parse(std::string_view(asciiForTheLibrary(line.text)));
+  toml::parse_result parsed = toml::parse(std::string_view(ascii));
   if (!parsed) return damaged(std::string(parsed.error().description()));
   const toml::table& table = parsed.table();
   if (table.empty()) return line;
@@ -136,16 +144,16 @@ SettingsText::Line SettingsText::readLine(std::string text, std::string end, con
     only = &v;
   }
   const toml::node& node = *only;
-  std::size_t first = 0;
-  while (first < line.text.size() && isBlank(line.text[first])) ++first;
-  if (first < line.text.size() && line.text[first] == '[') {
+  if (headerLine) {
     if (!node.is_table() || line.text.compare(first, 2, "[[") == 0) return damaged("not a [section] header");
     line.header = true;
-    line.section = key;
+    *header = key;
     return line;
   }
   const auto value = valueOf(node);
   if (!value) return damaged("not a value a setting takes (true or false, a number, a text or a list of texts)");
+  if (const auto* number = std::get_if<double>(&*value); number != nullptr && !std::isfinite(*number))
+    return damaged("not a value a setting takes (no setting takes nan or inf)");
   line.name = key;
   line.value = *value;
   line.valueBegin = byteOfColumn(line.text, node.source().begin.line == 1 ? node.source().begin.column : 1);
@@ -156,7 +164,7 @@ SettingsText::Line SettingsText::readLine(std::string text, std::string end, con
 
 SettingsText SettingsText::parse(std::string_view text) {
   SettingsText settings;
-  std::string section;
+  SectionId section = 0;
   std::size_t at = 0;
   int number = 0;
   while (at < text.size()) {
@@ -172,21 +180,22 @@ SettingsText SettingsText::parse(std::string_view text) {
       at = end + lineEnd.size();
     }
     ++number;
+    std::string header;
     std::string problem;
-    Line line = readLine(std::string(body), std::move(lineEnd), section, &problem);
-    if (line.header) section = line.section;
+    Line line = readLine(std::string(body), std::move(lineEnd), &header, &problem);
+    if (line.header) section = settings.sectionNamed(header);
+    line.section = section;
     if (!problem.empty()) {
       settings.problems_.push_back({number, problem});
     } else if (!line.name.empty()) {
-      const auto earlier = std::find_if(settings.lines_.begin(), settings.lines_.end(), [&](const Line& other) {
-        return other.counts && other.section == line.section && other.name == line.name;
-      });
-      if (earlier != settings.lines_.end()) {
-        const auto earlierNumber = static_cast<int>(earlier - settings.lines_.begin()) + 1;
-        settings.problems_.push_back({number, line.name + " is given on line " + std::to_string(earlierNumber) +
-                                                  " already; this line is not used"});
-      } else {
+      const auto [earlier, first] =
+          settings.countingLines_[section].try_emplace(line.name, settings.lines_.size());
+      if (first) {
         line.counts = true;
+      } else {
+        settings.problems_.push_back({number, printableExcerpt(line.name) + " is given on line " +
+                                                  std::to_string(earlier->second + 1) +
+                                                  " already; this line is not used"});
       }
     }
     settings.lines_.push_back(std::move(line));
@@ -194,19 +203,48 @@ SettingsText SettingsText::parse(std::string_view text) {
   return settings;
 }
 
-std::optional<SettingAt> SettingsText::find(std::string_view section, std::string_view name) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const Line& line = lines_[i];
-    if (line.counts && line.section == section && line.name == name)
-      return SettingAt{static_cast<int>(i) + 1, line.value};
+SettingsText::SectionId SettingsText::sectionNamed(const std::string& name) {
+  const auto [it, added] = sectionIds_.try_emplace(name, sections_.size());
+  if (added) {
+    sections_.push_back(name);
+    countingLines_.emplace_back();
   }
-  return std::nullopt;
+  return it->second;
+}
+
+std::optional<SettingsText::SectionId> SettingsText::sectionOf(std::string_view name) const {
+  const auto it = sectionIds_.find(std::string(name));
+  if (it == sectionIds_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::size_t> SettingsText::counting(SectionId section, const std::string& name) const {
+  const auto& lines = countingLines_[section];
+  const auto it = lines.find(name);
+  if (it == lines.end()) return std::nullopt;
+  return it->second;
+}
+
+void SettingsText::indexCountingLines() {
+  for (auto& lines : countingLines_) lines.clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].counts) countingLines_[lines_[i].section][lines_[i].name] = i;
+}
+
+std::optional<SettingAt> SettingsText::find(std::string_view section, std::string_view name) const {
+  const auto id = sectionOf(section);
+  if (!id) return std::nullopt;
+  const auto at = counting(*id, std::string(name));
+  if (!at) return std::nullopt;
+  return SettingAt{static_cast<int>(*at) + 1, lines_[*at].value};
 }
 
 std::vector<std::string> SettingsText::names(std::string_view section) const {
   std::vector<std::string> found;
+  const auto id = sectionOf(section);
+  if (!id) return found;
   for (const Line& line : lines_)
-    if (line.counts && line.section == section) found.push_back(line.name);
+    if (line.counts && line.section == *id) found.push_back(line.name);
   return found;
 }
 
@@ -221,22 +259,22 @@ void SettingsText::insertLine(std::size_t at, Line line) {
   if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = lineEnd();
   line.end = lineEnd();
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  indexCountingLines();
 }
 
 void SettingsText::set(std::string_view section, std::string_view name, const SettingValue& value,
                        std::string_view comment) {
   const std::string valueText = settingValueText(value);
-  for (Line& line : lines_) {
-    if (line.section != section || line.name != name) continue;
-    if (line.counts) {
-      line.text.replace(line.valueBegin, line.valueEnd - line.valueBegin, valueText);
-      line.valueEnd = line.valueBegin + valueText.size();
-      line.value = value;
-      return;
-    }
+  const SectionId id = sectionNamed(std::string(section));
+  if (const auto at = counting(id, std::string(name))) {
+    Line& line = lines_[*at];
+    line.text.replace(line.valueBegin, line.valueEnd - line.valueBegin, valueText);
+    line.valueEnd = line.valueBegin + valueText.size();
+    line.value = value;
+    return;
   }
   Line fresh;
-  fresh.section = std::string(section);
+  fresh.section = id;
   fresh.name = std::string(name);
   fresh.counts = true;
   fresh.value = value;
@@ -247,9 +285,10 @@ void SettingsText::set(std::string_view section, std::string_view name, const Se
   if (!comment.empty()) fresh.text += "  # " + std::string(comment);
   // A line of the name that could not be read gives way to the new one.
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].damaged && lines_[i].section == section && lines_[i].name == name) {
+    if (lines_[i].damaged && lines_[i].section == id && lines_[i].name == name) {
       fresh.end = lines_[i].end;
       lines_[i] = std::move(fresh);
+      countingLines_[id][lines_[i].name] = i;
       return;
     }
   }
@@ -258,7 +297,7 @@ void SettingsText::set(std::string_view section, std::string_view name, const Se
   std::optional<std::size_t> after;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
-    if (line.section != section) continue;
+    if (line.section != id) continue;
     if (!(line.header || !line.name.empty() || line.damaged)) continue;
     after = i + 1;
   }
@@ -267,7 +306,7 @@ void SettingsText::set(std::string_view section, std::string_view name, const Se
     if (!lines_.empty() && !lines_.back().text.empty()) insertLine(lines_.size(), Line{});
     Line header;
     header.text = "[" + std::string(section) + "]";
-    header.section = std::string(section);
+    header.section = id;
     header.header = true;
     insertLine(lines_.size(), std::move(header));
     after = lines_.size();
@@ -278,7 +317,7 @@ void SettingsText::set(std::string_view section, std::string_view name, const Se
 void SettingsText::appendLine(std::string_view text) {
   Line line;
   line.text = std::string(text);
-  line.section = lines_.empty() ? std::string() : lines_.back().section;
+  line.section = lines_.empty() ? 0 : lines_.back().section;
   insertLine(lines_.size(), std::move(line));
 }
 

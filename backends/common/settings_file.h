@@ -12,11 +12,16 @@
 // byte for byte. Characters beyond ASCII go to the library as '?' (see
 // asciiForTheLibrary): they stand in comments and strings as they are, and a
 // text value holding one reads with '?' in its place (no setting takes one).
+// A line that nests deeper than the settings do (settings_nesting.h) is
+// refused before the library sees it, and a number that is nan or inf is no
+// value; both are problems like a line that cannot be read. Reading and
+// finding are linear in the file's size, however many names it gives.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -63,10 +68,13 @@ class SettingsText {
   std::string text() const;
 
  private:
+  // A section by its place in sections_: each name held once, however
+  // many lines are in it.
+  using SectionId = std::size_t;
   struct Line {
     std::string text;
     std::string end;  // its line end as written: "\n", "\r\n", "\r" or none
-    std::string section;
+    SectionId section = 0;
     std::string name;            // empty: no setting on this line
     bool header = false;         // a [section] line
     bool damaged = false;        // the library could not read it
@@ -75,12 +83,23 @@ class SettingsText {
     std::size_t valueEnd = 0;
     SettingValue value;
   };
-  static Line readLine(std::string text, std::string end, const std::string& section, std::string* problem);
+  // `header` gets the section's name when the line is a header.
+  static Line readLine(std::string text, std::string end, std::string* header, std::string* problem);
   std::string lineEnd() const;
   void insertLine(std::size_t at, Line line);
+  SectionId sectionNamed(const std::string& name);
+  std::optional<SectionId> sectionOf(std::string_view name) const;
+  // The line that counts for `name` in `section`.
+  std::optional<std::size_t> counting(SectionId section, const std::string& name) const;
+  // After lines moved: where each name's line that counts is.
+  void indexCountingLines();
 
   std::vector<Line> lines_;
   std::vector<SettingsLineProblem> problems_;
+  std::vector<std::string> sections_{std::string()};
+  std::unordered_map<std::string, SectionId> sectionIds_{{std::string(), 0}};
+  // For each section, each name's line that counts (its index in lines_).
+  std::vector<std::unordered_map<std::string, std::size_t>> countingLines_{1};
 };
 
 // A value as the line of a settings file writes it: true, 7, "largest",

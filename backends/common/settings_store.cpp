@@ -1,11 +1,13 @@
 #include "backends/common/settings_store.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "backends/common/settings.h"
 #include "backends/common/settings_file.h"
 #include "platform/files.h"
 #include "platform/output_files.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
@@ -34,7 +36,7 @@ SettingsStore::SettingsStore(std::optional<fs::path> path, Teller tell)
   text_ = SettingsText::parse(*bytes);
   std::vector<SettingsLineProblem> problems = text_.problems();
   saved_ = readPlayerSettings(text_, problems);
-  for (const SettingsLineProblem& p : problems) tellLine(p.line, p.message);
+  tellLines(problems);
 }
 
 std::string SettingsStore::linesToldSummary() const {
@@ -47,17 +49,41 @@ std::string SettingsStore::linesToldSummary() const {
   return name + ": line" + (linesTold_.size() == 1 ? " " : "s ") + lines + " not used (see standard error)";
 }
 
-void SettingsStore::tellLine(int line, const std::string& message) {
-  linesTold_.push_back(line);
-  tell_((path_ ? path_->string() : std::string("the settings")) + " line " + std::to_string(line) + ": " + message);
+void SettingsStore::tellLines(const std::vector<SettingsLineProblem>& problems) {
+  const std::string name = path_ ? path_->string() : std::string("the settings");
+  std::size_t more = 0;
+  int firstMore = 0;
+  int lastMore = 0;
+  for (const SettingsLineProblem& p : problems) {
+    if (linesTold_.size() < kProblemsToldOneByOne) {
+      // A key's name in it may be any text: fit for a terminal.
+      tell_(printableMessage(name + " line " + std::to_string(p.line) + ": " + p.message));
+    } else {
+      firstMore = more == 0 ? p.line : std::min(firstMore, p.line);
+      lastMore = std::max(lastMore, p.line);
+      ++more;
+    }
+    linesTold_.push_back(p.line);
+  }
+  if (more == 0) return;
+  const std::string lines = firstMore == lastMore
+                                ? " line " + std::to_string(firstMore)
+                                : " lines " + std::to_string(firstMore) + " to " + std::to_string(lastMore);
+  tell_(printableMessage(name + lines + ": " + std::to_string(more) + " more problem" + (more == 1 ? "" : "s") +
+                         " not told one by one"));
 }
 
 bool SettingsStore::write() {
   if (!path_) return false;
+  // A folder that cannot be made is the cause to tell, not the file that then
+  // cannot be written in it.
+  const fs::path folder = path_->parent_path();
   std::error_code error;
-  fs::create_directories(path_->parent_path(), error);
+  if (!folder.empty()) fs::create_directories(folder, error);
   std::string problem;
-  if (writeFileAtomically(*path_, text_.text(), &problem)) {
+  if (error) {
+    problem = folder.string() + " cannot be made: " + error.message();
+  } else if (writeFileAtomically(*path_, text_.text(), &problem)) {
     existed_ = true;
     return true;
   }

@@ -2,7 +2,9 @@
 // The settings file on the disk: read once at the start (a file that is not
 // there reads as the defaults), each problem of it told once as
 // "FILE line N: what is wrong", and written back whole and atomically when a
-// setting changes, the person's own lines kept (settings_file.h).
+// setting changes, the person's own lines kept (settings_file.h). A file
+// wrong on every line is told in a few lines all the same: the first
+// problems one by one, then how many more there are and on which lines.
 
 #include <filesystem>
 #include <functional>
@@ -29,9 +31,14 @@ class SettingsStore {
   // The settings the file gives, its problems told.
   const PlayerSettings& saved() const { return saved_; }
 
-  // Tells a problem of line `line` of the file.
-  void tellLine(int line, const std::string& message);
-  // The lines told so far, in the order told.
+  // The problems told one by one, from the file's reading on.
+  static constexpr std::size_t kProblemsToldOneByOne = 10;
+  // Tells problems of lines of the file, in their order: one by one while
+  // fewer than kProblemsToldOneByOne were told, the rest of them in one line
+  // ("FILE lines 12 to 900: 870 more problems not told one by one").
+  void tellLines(const std::vector<SettingsLineProblem>& problems);
+  // The lines of the problems told so far (one by one or counted), in the
+  // order told.
   const std::vector<int>& linesTold() const { return linesTold_; }
   // A short word of them for a window's title ("voranex.conf: line 5 not
   // used"), empty when none was told.

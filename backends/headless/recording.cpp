@@ -65,6 +65,7 @@ TapeText::TapeText(const RecordingHeader& header) {
     case PlayerAtStart::Unreadable: lineOut("player unreadable"); break;
     case PlayerAtStart::File: lineOut("player " + quoteBytes(header.playerBytes)); break;
   }
+  if (header.recordElsewhere) lineOut("record elsewhere");
   for (const DataFileSum& sum : header.data) {
     if (sum.size < 0) {
       lineOut("data " + sum.name + " missing");
@@ -201,9 +202,9 @@ std::string recordingText(const RecordingHeader& header, const std::vector<TapeE
   return text.text();
 }
 
-RecordingBody::RecordingBody(std::shared_ptr<const std::string> text, std::size_t first, int firstLine,
-                             std::vector<std::int64_t> checks)
-    : text_(std::move(text)), first_(first), firstLine_(firstLine),
+RecordingBody::RecordingBody(std::shared_ptr<const std::string> text, std::size_t length, std::size_t first,
+                             int firstLine, std::vector<std::int64_t> checks)
+    : text_(std::move(text)), length_(length), first_(first), firstLine_(firstLine),
       checks_(std::make_shared<const std::vector<std::int64_t>>(std::move(checks))) {
   rewind();
 }
@@ -212,7 +213,7 @@ void RecordingBody::rewind() {
   current_.reset();
   checksBehind_ = 0;
   if (empty()) return;
-  reader_.emplace(*text_, first_, firstLine_, true);
+  reader_.emplace(std::string_view(*text_).substr(0, length_), first_, firstLine_, true);
   reader_->leaveSourcesEmpty();
   next();
   checksBehind_ = 0;
@@ -245,7 +246,7 @@ std::optional<std::int64_t> RecordingBody::checkedPassesAhead() const {
 
 std::variant<Recording, std::string> readRecording(std::string owned) {
   const auto shared = std::make_shared<const std::string>(std::move(owned));
-  const std::string_view text = *shared;
+  std::string_view text = *shared;
   if (text.empty()) return std::string("is empty");
   // The version first, so that a newer recording is told as such and not as
   // one with unknown commands.
@@ -260,12 +261,15 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
   if (version > kRecordingVersion)
     return "was made by a newer VORANEX (recording version " + std::to_string(version) + "; this one reads version " +
            std::to_string(kRecordingVersion) + ")";
-  const char last = text.back();
-  if (last != '\n' && last != '\r') return std::string("is cut short: its last line has no line end");
+  // A cut line may read as another whole one ("pass 12" as "pass 1").
+  const std::size_t lineEnd = text.find_last_of("\r\n");
+  const bool cut = lineEnd != text.size() - 1;
+  if (cut) text = text.substr(0, lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
 
   // Every line is read here, so that a faulty one refuses the recording
   // before its run; the body is parsed again, a command at a time, as it is fed.
   Recording recording;
+  recording.cut = cut;
   bool sawPlayer = false, sawFields = false, inBody = false;
   std::size_t bodyStart = 0;
   int bodyLine = 0;
@@ -282,7 +286,8 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
     if (next == nullptr) break;
     const ScriptCommand& command = *next;
     const bool header = command.kind == CommandKind::Recording || command.kind == CommandKind::Pace ||
-                        command.kind == CommandKind::Player || command.kind == CommandKind::Data ||
+                        command.kind == CommandKind::Player || command.kind == CommandKind::Record ||
+                        command.kind == CommandKind::Data ||
                         command.kind == CommandKind::Fields;
     if (header && inBody)
       return "is damaged: line " + std::to_string(command.lineNumber) + " (" + reader.sourceOfLast() +
@@ -298,6 +303,7 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
         recording.header.player = command.player;
         recording.header.playerBytes = command.text;
         break;
+      case CommandKind::Record: recording.header.recordElsewhere = true; break;
       case CommandKind::Data: recording.header.data.push_back({command.text, command.count, command.hash}); break;
       case CommandKind::Fields:
         sawFields = true;
@@ -321,7 +327,8 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
   }
   if (!sawPlayer || !sawFields)
     return "is cut short: its header has no " + std::string(sawPlayer ? "fields" : "player") + " line";
-  if (inBody) recording.body = RecordingBody(shared, bodyStart, bodyLine, std::move(checks));
+  if (cut && recording.complete) return std::string("is damaged: a piece of a line follows the run's end");
+  if (inBody) recording.body = RecordingBody(shared, text.size(), bodyStart, bodyLine, std::move(checks));
   return recording;
 }
 

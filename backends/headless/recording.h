@@ -48,6 +48,7 @@ struct RecordingHeader {
   int pace = 10;
   PlayerAtStart player = PlayerAtStart::Missing;
   std::string playerBytes;
+  bool recordElsewhere = false;  // another run kept the pilot record: this one kept none
   std::vector<DataFileSum> data;
   std::vector<std::string> fields;
 };
@@ -104,9 +105,10 @@ std::string recordingText(const RecordingHeader& header, const std::vector<TapeE
 class RecordingBody {
  public:
   RecordingBody() = default;
-  // The commands of `text` from the line that begins at byte `first` (line
-  // `firstLine`), whose checks and end hold the passes `checks`.
-  RecordingBody(std::shared_ptr<const std::string> text, std::size_t first, int firstLine,
+  // The commands of the first `length` bytes of `text` from the line that
+  // begins at byte `first` (line `firstLine`), whose checks and end hold the
+  // passes `checks`.
+  RecordingBody(std::shared_ptr<const std::string> text, std::size_t length, std::size_t first, int firstLine,
                 std::vector<std::int64_t> checks);
   bool empty() const { return firstLine_ == 0; }
   // The command the feed is at; nothing after the last. Its `source` is left
@@ -123,6 +125,7 @@ class RecordingBody {
 
  private:
   std::shared_ptr<const std::string> text_;
+  std::size_t length_ = 0;
   std::size_t first_ = 0;  // where the first command's line begins
   int firstLine_ = 0;      // its number; 0: no command
   std::shared_ptr<const std::vector<std::int64_t>> checks_;
@@ -136,11 +139,14 @@ struct Recording {
   RecordingHeader header;
   RecordingBody body;
   bool complete = false;  // ends with `end` or `stop`
+  bool cut = false;       // its last line had no line end (cut off inside it) and is left out
 };
 
 // The recording in `text`, or what is wrong with it, as one line without the
 // file's name (".. is not a VORANEX recording", "line 7 (...): ..."). The
-// recording keeps the text.
+// recording keeps the text. A last line without a line end was cut off as it
+// was written (a kill, a power cut): it is left out, and the lines before it
+// replay.
 std::variant<Recording, std::string> readRecording(std::string text);
 inline std::variant<Recording, std::string> readRecording(std::string_view text) {
   return readRecording(std::string(text));

@@ -1,21 +1,35 @@
 #include "backends/headless/recording_file.h"
 
+#include <system_error>
+
 #include "platform/output_files.h"
 
 namespace vx {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<RecordingFile> RecordingFile::create(const fs::path& path, std::string& problem) {
-  if (!outputTarget(path, &problem)) {
+std::unique_ptr<RecordingFile> RecordingFile::create(const fs::path& path, std::string& problem,
+                                                     RecordingTarget target) {
+  const auto written = outputTarget(path, &problem);
+  if (!written) {
     problem = "the recording " + problem;
     return nullptr;
   }
-  return std::unique_ptr<RecordingFile>(new RecordingFile(path));
+  std::error_code error;
+  if (target == RecordingTarget::MadeForRun && fs::exists(*written, error) && fs::file_size(*written, error) != 0) {
+    problem = "the recording " + written->string() + " holds another file now; it is left as it is";
+    return nullptr;
+  }
+  // A rewrite of this recording that was cut off left its fresh file beside it.
+  const std::string name = written->filename().string();
+  removeWriteLeftovers(written->parent_path().empty() ? fs::path(".") : written->parent_path(),
+                       [&](std::string_view leftoverOf) { return leftoverOf == name; });
+  return std::unique_ptr<RecordingFile>(
+      new RecordingFile(path, target == RecordingTarget::MadeForRun ? OutputStart::Appended : OutputStart::Emptied));
 }
 
-RecordingFile::RecordingFile(fs::path path)
-    : path_(std::move(path)), out_(std::make_unique<OutputFile>(path_, OutputStart::Emptied)) {}
+RecordingFile::RecordingFile(fs::path path, OutputStart start)
+    : path_(std::move(path)), out_(std::make_unique<OutputFile>(path_, start)) {}
 
 RecordingFile::~RecordingFile() {
   if (out_) out_->close();
@@ -23,7 +37,7 @@ RecordingFile::~RecordingFile() {
 
 void RecordingFile::catchUp(const std::string& text) {
   if (problem_ || text.size() <= written_) return;
-  if (out_->write(std::string_view(text).substr(written_))) {
+  if (out_->writeWhole(std::string_view(text).substr(written_))) {
     written_ = text.size();
   } else {
     problem_ = out_->problem().value_or("the recording " + path_.string() + " cannot be written");

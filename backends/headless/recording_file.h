@@ -11,13 +11,23 @@
 
 namespace vx {
 
+// Whose the file at a recording's path is.
+enum class RecordingTarget {
+  Named,       // the player named it: what is there is emptied
+  MadeForRun,  // made empty for this run under a free name: written into, never emptied
+};
+
 // A recording file that grows as the run goes (an output written in place,
 // its links followed as every output's are): whole lines at flush points, so
-// that a crash leaves whole lines; rewritten whole when a flight is taken back.
+// that a crash leaves whole lines, and a write that fails (a full disk) is
+// taken back to the last whole line; rewritten whole when a flight is taken
+// back.
 class RecordingFile {
  public:
-  // Nothing, with the reason, when the path may not be written.
-  static std::unique_ptr<RecordingFile> create(const std::filesystem::path& path, std::string& problem);
+  // Nothing, with the reason, when the path may not be written, or when a
+  // file made for the run holds something already (another's: left as it is).
+  static std::unique_ptr<RecordingFile> create(const std::filesystem::path& path, std::string& problem,
+                                               RecordingTarget target = RecordingTarget::Named);
   ~RecordingFile();
   // Writes what `text` holds beyond what is written; a fault is kept in
   // problem() and nothing more is written.
@@ -28,7 +38,7 @@ class RecordingFile {
   const std::optional<std::string>& problem() const { return problem_; }
 
  private:
-  explicit RecordingFile(std::filesystem::path path);
+  RecordingFile(std::filesystem::path path, OutputStart start);
   std::filesystem::path path_;
   std::unique_ptr<OutputFile> out_;
   std::size_t written_ = 0;

@@ -89,6 +89,11 @@ std::optional<std::string> parseRecordingCommand(std::string_view word, std::str
     command.text = *bytes;
     return std::nullopt;
   }
+  if (word == "record") {
+    command.kind = CommandKind::Record;
+    if (rest != "elsewhere") return std::string("record takes elsewhere");
+    return std::nullopt;
+  }
   if (word == "data") {
     command.kind = CommandKind::Data;
     if (args.size() == 2 && args[1] == "missing") {

@@ -18,8 +18,8 @@
 //
 // A recording (recording.h) is a script whose first command is `recording`;
 // only there may stand the commands that say what a run took from outside
-// and what state it reached: recording, pace, player, data, fields, clock,
-// check, end and stop.
+// and what state it reached: recording, pace, player, record, data, fields,
+// clock, check, end and stop.
 
 #include <cstdint>
 #include <optional>
@@ -45,6 +45,7 @@ enum class CommandKind {
   Recording,
   Pace,
   Player,
+  Record,  // `record elsewhere`: another run kept the pilot record
   Data,
   Fields,
   Clock,

@@ -539,7 +539,7 @@ std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options, std::st
     std::vector<SettingsLineProblem> problems;
     keys = KeyMap::fromSettings(settings.text(), problems);
     controller = ControllerMap::fromSettings(settings.text(), problems);
-    for (const SettingsLineProblem& p : problems) settings.tellLine(p.line, p.message);
+    settings.tellLines(problems);
     if (!settings.existed() && settings.path()) {
       // The first run: a file that holds every setting, to be edited.
       KeyMap::writeDefaults(settings.text());

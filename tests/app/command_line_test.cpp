@@ -2,6 +2,7 @@
 // exit status 2 that stop the program before anything runs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,61 @@ TEST_F(CommandLineTest, TheWindowTakesItsOptions) {
   }
 }
 
+// A whole-number option takes decimal digits and nothing else, in its range;
+// anything else is told in one wording that names the option and its range.
+TEST_F(CommandLineTest, WholeNumberOptionsTakeDecimalDigitsInTheirRangeAndSayWhatElseTheyGot) {
+  const std::string pace = "--pace takes a whole number from 0 to 1000, not ";
+  const std::string passes = "--max-passes takes a whole number of 1 or more, not ";
+  const std::string yields = "--max-yields takes a whole number of 1 or more, not ";
+  struct Case {
+    std::string option, value;
+    std::variant<std::int64_t, std::string> outcome;  // the value taken, or the message
+  };
+  const Case cases[] = {
+      {"--pace", "abc", pace + "abc"},
+      {"--pace", "0x10", pace + "0x10"},  // no other base
+      {"--pace", "1e3", pace + "1e3"},
+      {"--pace", "-1", pace + "-1"},
+      {"--pace", "1001", pace + "1001"},
+      // Blanks are shown in quotes, and so is nothing.
+      {"--pace", "", pace + "\"\""},
+      {"--pace", " 5", pace + "\" 5\""},
+      {"--pace", "5 ", pace + "\"5 \""},
+      {"--pace", "+5", pace + "+5"},
+      {"--pace", "5.0", pace + "5.0"},
+      {"--pace", "99999999999999999999", pace + "99999999999999999999"},
+      {"--pace", "5", 5},
+      {"--pace", "0", 0},
+      {"--pace", "1000", 1000},
+      {"--pace", "007", 7},
+      {"--max-passes", "abc", passes + "abc"},
+      {"--max-passes", "0x10", passes + "0x10"},
+      {"--max-passes", "1e3", passes + "1e3"},
+      {"--max-passes", "0", passes + "0"},
+      {"--max-passes", "", passes + "\"\""},
+      {"--max-passes", "1", 1},
+      {"--max-passes", "9223372036854775807", INT64_MAX},
+      {"--max-yields", " 5", yields + "\" 5\""},
+      {"--max-yields", "-1", yields + "-1"},
+      {"--max-yields", "5", 5},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse({"--headless", "--script", script, c.option, c.value});
+    if (const auto* said = std::get_if<std::string>(&c.outcome)) {
+      ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed)) << c.option << " [" << c.value << "]";
+      EXPECT_EQ(std::get<CommandLineExit>(parsed).status, 2);
+      EXPECT_EQ(std::get<CommandLineExit>(parsed).text, "voranex: " + *said);
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << std::get<CommandLineExit>(parsed).text;
+    const auto& line = std::get<CommandLine>(parsed);
+    const std::int64_t taken = c.option == "--pace"         ? line.pace
+                               : c.option == "--max-passes" ? line.maxPasses
+                                                            : line.maxYields;
+    EXPECT_EQ(taken, std::get<std::int64_t>(c.outcome)) << c.option << " " << c.value;
+  }
+}
+
 TEST_F(CommandLineTest, VersionAndTheManualPageRunNothing) {
   const auto version = parse({"--version"});
   ASSERT_TRUE(std::holds_alternative<CommandLineExit>(version));
@@ -122,6 +178,11 @@ TEST_F(CommandLineTest, ErrorsAreOneLineWithStatusTwo) {
       {{"--out", missing}, "is not a directory"},
       {{"--data", missing}, "--data " + missing + " is not a directory"},
       {{"--headless", "--script", script, "--data", script}, "--data " + script + " is not a directory"},
+      {{"--dir", ""}, "--dir takes a name, not an empty one"},
+      {{"--out", ""}, "--out takes a name, not an empty one"},
+      {{"--data", ""}, "--data takes a name, not an empty one"},
+      {{"--record", ""}, "--record takes a name, not an empty one"},
+      {{"--headless", "--script", script, "--wav", ""}, "--wav takes a name, not an empty one"},
       {{"--draw", script}, "--draw needs --out"},
       {{"--speaker-filter", "loud"}, "--speaker-filter"},
   };

@@ -20,6 +20,7 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/state_hash.h"
 #include "platform/platform.h"
+#include "tests/support/file_size_limit.h"
 
 namespace vx {
 namespace {
@@ -135,16 +136,50 @@ TEST_F(ReplayTest, AChangedKeyDivergesAtTheNextCheckNamingTheFields) {
 
 TEST_F(ReplayTest, ARunCutShortReplaysUpToWhereItWasCut) {
   ASSERT_EQ(record(kStart + kLaunch + "pass 250\nkey Q\nline n\n", "flight"), 0);
-  std::string text = read(dir / "flight.rec");
+  const std::string whole = read(dir / "flight.rec");
+  std::string text = whole;
   text.resize(text.find("\ncheck 200 ") + 1);  // as a kill leaves it: whole lines up to a flush
   write(dir / "flight.rec", text);
   EXPECT_EQ(replay("flight"), 0);
   EXPECT_NE(stderrText().find("ends without its end (the run that made it was cut short)"), std::string::npos);
+  // Cut inside a line (a kill in the middle of a write): the line is left out,
+  // also where what is left reads as another ("line" of "line n").
+  for (const std::size_t cut : {whole.find("\ncheck 200 ") + 11, whole.rfind("\nline n\n") + 5}) {
+    write(dir / "flight.rec", whole.substr(0, cut));
+    EXPECT_EQ(replay("flight"), 0) << whole.substr(0, cut) << stderrText();
+    EXPECT_NE(stderrText().find("ends without its end, in the middle of its last line (the run that made it was cut "
+                                "short); it replayed up to there, that line left out and what follows its last check "
+                                "unchecked\n"),
+              std::string::npos)
+        << stderrText();
+  }
   // Cut right after its header: nothing to replay, and the replay ends at once.
   text.resize(text.find("\n# flight 1\n") + 1);
   write(dir / "flight.rec", text);
   EXPECT_EQ(replay("flight"), 0);
   EXPECT_NE(stderrText().find("ends without its end"), std::string::npos);
+}
+
+// A full disk (a file size limit of 2 KiB stands in for it) stops the
+// recording at its last whole line before the write that did not fit, and
+// the run goes on; what is there replays.
+TEST_F(ReplayTest, ARecordingThatFillsTheDiskKeepsItsWholeLinesAndReplays) {
+  const std::string script = kStart + kLaunch + "pass 250\nkey Q\nline n\n";
+  ASSERT_EQ(record(script, "whole"), 0) << stderrText();
+  {
+    const test::FileSizeLimit limit(2048);  // the program run inherits it
+    record(script, "full");
+  }
+  EXPECT_NE(stderrText().find("full.rec cannot be written: File too large; the run goes on, its recording ends there."),
+            std::string::npos)
+      << stderrText();
+  const std::string cut = body("full");
+  EXPECT_LT(fs::file_size(dir / "full.rec"), 2048u);
+  ASSERT_FALSE(cut.empty());
+  EXPECT_EQ(cut.back(), '\n');
+  EXPECT_EQ(body("whole").rfind(cut, 0), 0u) << "the whole lines the run wrote before";
+  EXPECT_EQ(replay("full"), 0) << stderrText();
+  EXPECT_NE(stderrText().find("ends without its end (the run that made it was cut short)"), std::string::npos);
 }
 
 // Taken back in every phase of a flight, the recording of the branch flown is
@@ -206,7 +241,7 @@ TEST_F(ReplayTest, ABadRecordingIsToldInOneLineWithStatus2AndNothingWritten) {
     std::string told;
   } cases[] = {
       {"damaged", std::regex_replace(good, std::regex("\npass 1\n"), "\npass one\n"), "is damaged: line "},
-      {"truncated", good.substr(0, good.size() - 10), "is cut short"},
+      {"cut in its header", good.substr(0, good.find("\nfields ") + 5), "is cut short"},
       {"foreign", "\x89PNG\r\n\x1a\n" + std::string(100, '\0'), "is not a VORANEX recording"},
       {"future", "recording 9\n" + good.substr(good.find('\n') + 1), "was made by a newer VORANEX"},
       {"other game", std::regex_replace(good, std::regex("\nfields soundOn"), "\nfields sound"),
@@ -513,13 +548,15 @@ TEST(RecordingPath, TheWindowsRecordingsAreKeptToTheLastTwenty) {
   for (int day = 1; day <= 25; ++day) {
     char name[64];
     std::snprintf(name, sizeof name, "voranex-202601%02d-120000.rec", day);
-    std::ofstream(folder / name) << "x";
+    std::ofstream(folder / name) << "recording 1\n# flight 1\npass 3\nstop\n";
   }
   std::ofstream(folder / "voranex-best-landing.rec") << "mine";
   std::ofstream(folder / "PLAYER.DAT") << "record";
-  const fs::path fresh = newRecordingPath(folder);
+  const fs::path fresh = takeRecordingNameAndRotate(folder);
   EXPECT_TRUE(std::regex_match(fresh.filename().string(), std::regex(R"(voranex-\d{8}-\d{6}\.rec)")));
-  EXPECT_FALSE(fs::exists(fresh));
+  // Made for the run, empty, under its name.
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fresh)));
+  EXPECT_EQ(fs::file_size(fresh), 0u);
   int kept = 0;
   for (const auto& entry : fs::directory_iterator(folder))
     kept += entry.path().filename().string().rfind("voranex-2026", 0) == 0;

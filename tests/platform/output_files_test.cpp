@@ -2,20 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-
-#include <csignal>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include "tests/support/file_size_limit.h"
 
 namespace vx {
 namespace {
@@ -157,24 +160,7 @@ TEST_F(OutputFiles, AReadOnlyFileIsRefusedUnlessTheUserMayWriteIt) {
   }
 }
 
-// A file size limit stands in for a full disk: the writes fail alike.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &before_);
-    rlimit small = before_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, ignored_);
-  }
-
- private:
-  void (*ignored_)(int);
-  rlimit before_{};
-};
+using test::FileSizeLimit;
 
 TEST_F(OutputFiles, AWriteThatDoesNotFitIsToldNamingTheFileAndLeavesTheOldOne) {
   put(root / "out", "old");
@@ -196,6 +182,25 @@ TEST_F(OutputFiles, AWriteThatDoesNotFitIsToldNamingTheFileAndLeavesTheOldOne) {
   EXPECT_EQ(*log.problem(), (root / "log").string() + " cannot be written: File too large");
   EXPECT_FALSE(log.write("more\n"));  // nothing more after a failure
   EXPECT_FALSE(log.close());
+}
+
+// A write that does not fit is taken back whole: the file keeps only whole
+// pieces of what it was given (a recording its whole lines), in either start.
+TEST_F(OutputFiles, AWholeWriteThatDoesNotFitLeavesTheFileAsItWasBefore) {
+  put(root / "appended", "old\n");
+  for (const auto& [name, start, before] :
+       {std::tuple{"emptied", OutputStart::Emptied, ""}, {"appended", OutputStart::Appended, "old\n"}}) {
+    OutputFile out(root / name, start);
+    {
+      const FileSizeLimit limit(16);
+      EXPECT_TRUE(out.writeWhole("line 1\n"));
+      EXPECT_FALSE(out.writeWhole("line 2\nline 3\n"));  // half of it would fit
+    }
+    EXPECT_EQ(*out.problem(), (root / name).string() + " cannot be written: File too large");
+    EXPECT_FALSE(out.writeWhole("more\n"));
+    EXPECT_FALSE(out.close());
+    EXPECT_EQ(read(root / name), std::string(before) + "line 1\n") << name;
+  }
 }
 
 TEST_F(OutputFiles, APieceWiseFileAppearsWholeAtItsCommitOrNotAtAll) {
@@ -234,6 +239,26 @@ TEST_F(OutputFiles, ALeftoverIsRemovedOnlyWhenNoLiveWriterHoldsIt) {
   ::close(live);
   ASSERT_TRUE(writeFileAtomically(root / "PLAYER.DAT", " 0 \r\n", &problem)) << problem;
   EXPECT_FALSE(fs::exists(root / "PLAYER.DAT.new-live00"));
+}
+
+// Leftovers of targets that are never written again are removed by their
+// targets' names, under the same rule: only those no live writer holds.
+TEST_F(OutputFiles, LeftoversAreRemovedByTheirTargetsNamesOnlyWhenNoLiveWriterHoldsThem) {
+  for (const char* name : {"a.rec.new-dead00", "b.rec.new-dead00", "a.rec.new-live00", "c.txt.new-dead00",
+                           "a.rec.new-dead", "a.rec.old-dead00"})
+    put(root / name, "left");
+  fs::create_symlink(root / "elsewhere", root / "b.rec.new-link00");
+  put(root / "elsewhere", "kept");
+  const int live = ::open((root / "a.rec.new-live00").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  removeWriteLeftovers(root, [](std::string_view target) { return target.ends_with(".rec"); });
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(root)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.rec.new-dead", "a.rec.new-live00", "a.rec.old-dead00",
+                                            "c.txt.new-dead00", "elsewhere"}));
+  EXPECT_EQ(read(root / "elsewhere"), "kept");
+  ::close(live);
 }
 
 TEST_F(OutputFiles, ANewFileIsMadeOnlyUnderAFreeNameAndNeverThroughALink) {

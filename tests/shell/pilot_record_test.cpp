@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -190,6 +191,31 @@ TEST_F(PilotRecordTest, ARecordLargerThanTheReadingLimitIsReadByItsFirstLines) {
   EXPECT_EQ(game.shell.killRecord, 77);
   EXPECT_TRUE(backend.problems.empty());
   EXPECT_EQ(record().size(), stored.size());  // not replaced
+}
+
+TEST_F(PilotRecordTest, ARecordWithANameAsLargeAsTheReadingLimitKeepsItsKillsFlightAfterFlight) {
+  // Written in its own form the record grows (line ends, the kills' blank, a
+  // longer rank): past the reading limit its kills would be lost.
+  const std::size_t limit = 1u << 20;
+  for (const std::size_t nameSize : {limit - 30, limit - 20, limit - 12}) {
+    writeRecord(" 1\n" + std::string(nameSize, 'N') + "\nAIRMAN\n0");
+    int expected = 0;
+    for (const int kills : {101, 9, 30000}) {
+      game.resetForFlight();
+      readPilotRecord(game);
+      EXPECT_EQ(game.shell.killRecord, expected) << nameSize;
+      game.weapons.killCount = static_cast<std::int16_t>(kills);
+      std::string problem;
+      updatePilotRecord(game, &problem);
+      EXPECT_EQ(problem, "") << nameSize;
+      EXPECT_FALSE(writePilotRecord(game));
+      expected = std::min(expected + kills, 32767);
+      EXPECT_LE(record().size(), limit) << nameSize;
+      EXPECT_EQ(game.shell.pilotName, std::string(game.shell.pilotName.size(), 'N'));
+    }
+    EXPECT_EQ(game.shell.pilotRank, "CAPTAIN");
+    EXPECT_GE(game.shell.pilotName.size(), limit - 40);
+  }
 }
 
 // A record there that cannot be opened: a folder in its place, or (where the

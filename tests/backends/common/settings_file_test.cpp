@@ -13,9 +13,22 @@
 
 #include "backends/common/settings.h"
 #include "backends/common/settings_store.h"
+#include "tests/support/file_text.h"
 
 namespace vx {
 namespace {
+
+// Each piece `times` over.
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// A line that builds 150 000 levels of tables or arrays (300 KB or more),
+// deeper than the library's stack goes.
+constexpr std::size_t kDeep = 150000;
 
 constexpr const char* kEdited =
     "# my own notes\r\n"
@@ -77,7 +90,7 @@ TEST(SettingsText, ANewSectionGoesAtTheEndAndAFileWithoutALastLineEndGetsOne) {
 
 TEST(SettingsText, ADamagedLineIsToldWithItsNumberAndTheRestStands) {
   struct Case {
-    const char* line;
+    std::string line;
     const char* told;  // a piece of the problem's text
   };
   const Case cases[] = {
@@ -90,19 +103,45 @@ TEST(SettingsText, ADamagedLineIsToldWithItsNumberAndTheRestStands) {
       {"volume = { a = 1 }", "not a value"},
       {"[[sound]]", "not a [section] header"},
       {"volume = 7", "given on line 2 already"},
+      // Deeper than the library's stack goes, refused unread.
+      {repeated("a.", kDeep) + "a = 1", "nests deeper than a setting"},
+      {repeated("\"a\" . 'b'.", kDeep / 2) + "c = 1", "nests deeper than a setting"},
+      {"[" + repeated("a.", kDeep) + "a]", "not a [section] header"},
+      {"[[" + repeated("a.", kDeep) + "a]]", "not a [section] header"},
+      {"volume = " + repeated("{a=", kDeep) + "1" + repeated("}", kDeep), "nests deeper"},
+      {"volume = {" + repeated("a.", kDeep) + "a = 1}", "nests deeper"},
+      {"volume = " + repeated("[", kDeep) + repeated("]", kDeep), "nests deeper"},
+      {"volume = [{" + repeated("a.", kDeep) + "a = 1}]", "nests deeper"},
+      // A multi-line string may end in up to five quotes: the keys after it
+      // are keys all the same.
+      {R"(volume = {b = """x"""", )" + repeated("a.", kDeep) + "a=1}", "nests deeper"},
+      // One level deeper than the settings is refused the same way.
+      {"[sound.more]", "not a [section] header"},
+      {R"(volume = [["8"]])", "nests deeper"},
+      {"a.b.c = 1", "nests deeper"},
+      {"volume = nan", "no setting takes nan or inf"},
+      {"volume = inf", "no setting takes nan or inf"},
+      {"volume = -inf", "no setting takes nan or inf"},
+      {"volume = +nan", "no setting takes nan or inf"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 60));
     const std::string text = std::string("[sound]\nvolume = 4\n") + c.line + "\nmute = true\n";
     const SettingsText settings = SettingsText::parse(text);
-    ASSERT_EQ(settings.problems().size(), 1u) << c.line;
-    EXPECT_EQ(settings.problems()[0].line, 3) << c.line;
+    ASSERT_EQ(settings.problems().size(), 1u);
+    EXPECT_EQ(settings.problems()[0].line, 3);
     const std::string& told = settings.problems()[0].message;
     EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_LT(told.size(), 400u) << told;
     EXPECT_TRUE(std::all_of(told.begin(), told.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; })) << told;
-    EXPECT_EQ(settings.find("sound", "volume")->value, SettingValue(std::int64_t{4})) << c.line;
-    EXPECT_EQ(settings.find("sound", "mute")->value, SettingValue(true)) << c.line;
-    EXPECT_EQ(settings.text(), text) << "read alone, nothing changes";
+    EXPECT_EQ(settings.find("sound", "volume")->value, SettingValue(std::int64_t{4}));
+    EXPECT_EQ(settings.find("sound", "mute")->value, SettingValue(true));
+    EXPECT_TRUE(settings.text() == text) << "read alone, nothing changes";
   }
+  // A name given twice is told printable, whatever its quotes hold.
+  const SettingsText twice = SettingsText::parse("\"\\u0007\" = 1\n\"\\u0007\" = 2\n");
+  ASSERT_EQ(twice.problems().size(), 1u);
+  EXPECT_EQ(twice.problems()[0].message, "\\x07 is given on line 1 already; this line is not used");
 }
 
 TEST(SettingsText, CharactersBeyondAsciiAreReadWithoutFaultWhereverTheyStand) {
@@ -144,6 +183,9 @@ TEST(SettingsText, ADamagedLineOfTheSettingSavedGivesWayToTheNewValue) {
   ASSERT_FALSE(settings.find("sound", "volume"));
   settings.set("sound", "volume", std::int64_t{5}, "0 to 10");
   EXPECT_EQ(settings.text(), "[sound]\r\nvolume = 5  # 0 to 10\r\nmute = true\r\n");
+  SettingsText refused = SettingsText::parse("[window]\npace = nan  # fast\n");
+  refused.set("window", "pace", std::int64_t{20}, "passes a second");
+  EXPECT_EQ(refused.text(), "[window]\npace = 20  # passes a second\n");
 }
 
 TEST(PlayerSettings, EachSettingIsReadWithinItsRangeElseItsDefaultStandsAndTheLineIsTold) {
@@ -232,6 +274,131 @@ TEST(SettingsStore, ItsProblemsAreToldOnceWithTheFileAndLineAndASavedSettingKeep
   EXPECT_EQ(after, "# mine\n[sound]\nvolume = 99\nmute = maybe\n[window]\npace = 30  # fast\n");
   EXPECT_EQ(told.size(), 2u) << "saving tells nothing again";
   std::filesystem::remove_all(folder);
+}
+
+TEST(SettingsText, BracketsDotsAndQuotesWithinStringsAndCommentsAreNoNesting) {
+  struct Case {
+    const char* line;
+    SettingValue value;
+  };
+  using Texts = std::vector<std::string>;
+  const Case cases[] = {
+      {R"(dive = ["[", "]", "{", "Keypad ."]  # [[[ {{{ a.b.c)", Texts{"[", "]", "{", "Keypad ."}},
+      {R"(dive = """[[[[{{{{a.b.c""")", std::string("[[[[{{{{a.b.c")},
+      {R"(dive = '''[[[["""''')", std::string(R"([[[[""")")},
+      {R"(dive = """[[""""")", std::string(R"([["")")},
+      {R"(dive = '''[['''')", std::string("[['")},
+      {R"(dive = "\"[[[\\")", std::string(R"("[[[\)")},
+      {R"(dive = '[[[\')", std::string(R"([[[\)")},
+      {"dive = 1.5", 1.5},
+      {R"("a.b.c" = ['[[[', "]]]"])", Texts{"[[[", "]]]"}},
+      {"'a.b.c' = true", true},
+      {"dive = [] # ]]]]]]", Texts{}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("[keys]\n") + c.line + "\n";
+    const SettingsText settings = SettingsText::parse(text);
+    EXPECT_TRUE(settings.problems().empty()) << c.line << ": " << settings.problems()[0].message;
+    const std::vector<std::string> names = settings.names("keys");
+    ASSERT_EQ(names.size(), 1u) << c.line;
+    EXPECT_EQ(settings.find("keys", names[0])->value, c.value) << c.line;
+  }
+  // Quoted, a header may hold dots.
+  EXPECT_TRUE(SettingsText::parse("[ \"a.b\" ]\nx = 1\n").find("a.b", "x"));
+}
+
+TEST(SettingsText, ManyNamesAreEachFoundAndEachOneGivenAgainIsAProblemOfItsLine) {
+  constexpr int kNames = 100000;
+  std::string text = "[keys]\n";
+  for (int i = 0; i < kNames; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  text += "k7=0\n[window]\npace=3\n";
+  SettingsText settings = SettingsText::parse(text);
+  ASSERT_EQ(settings.problems().size(), 1u);
+  EXPECT_EQ(settings.problems()[0].line, kNames + 2);
+  EXPECT_EQ(settings.problems()[0].message, "k7 is given on line 9 already; this line is not used");
+  EXPECT_EQ(settings.names("keys").size(), static_cast<std::size_t>(kNames));
+  for (const int i : {0, 7, kNames / 2, kNames - 1}) {
+    const auto found = settings.find("keys", "k" + std::to_string(i));
+    ASSERT_TRUE(found) << i;
+    EXPECT_EQ(found->line, i + 2);
+    EXPECT_EQ(found->value, SettingValue(std::int64_t{i}));
+  }
+  // A line added moves the lines after it: each is found where it now is.
+  settings.set("keys", "k-new", std::int64_t{1});
+  settings.set("", "top", std::int64_t{1});
+  EXPECT_EQ(settings.find("", "top")->line, 1);
+  EXPECT_EQ(settings.find("keys", "k0")->line, 3);
+  EXPECT_EQ(settings.find("keys", "k-new")->line, kNames + 4);
+  EXPECT_EQ(settings.find("window", "pace")->line, kNames + 6);
+  const SettingsText again = SettingsText::parse(settings.text());
+  EXPECT_EQ(again.find("window", "pace")->line, kNames + 6);
+  EXPECT_EQ(again.find("keys", "k-new")->value, SettingValue(std::int64_t{1}));
+}
+
+// A settings file of its own in a folder of its own, gone at the end.
+class SettingsFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("voranex-settings-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::filesystem::path file() const { return folder_ / "voranex.conf"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+TEST_F(SettingsFileOnDisk, AHostileFileIsToldInAFewLinesAndTheSettingsItGivesRightStand) {
+  struct Case {
+    const char* what;
+    std::string lines;        // between [window] pace = 20 and [sound] mute = true
+    std::size_t told;         // lines told
+    std::string first, last;  // how the first and the last one told go on after the file's name
+  };
+  std::string distinct;
+  for (int i = 0; i < 100000; ++i) distinct += "k" + std::to_string(i) + "=1\n";
+  const std::size_t oneByOne = SettingsStore::kProblemsToldOneByOne;
+  const Case cases[] = {
+      {"a deep dotted key", repeated("a.", kDeep) + "a = 1\n", 1, " line 3: cannot be read", " line 3: cannot be read"},
+      {"a deep header", "[" + repeated("a.", kDeep) + "a]\n", 1, " line 3: cannot be read", " line 3: cannot be read"},
+      {"pace given 100 000 times more", repeated("pace = 30\n", 100000), oneByOne + 1,
+       " line 3: pace is given on line 2 already", " lines 13 to 100002: 99990 more problems not told one by one"},
+      {"100 000 lines that cannot be read", repeated("p=3 3\n", 100000), oneByOne + 1,
+       " line 3: cannot be read", " lines 13 to 100002: 99990 more problems not told one by one"},
+      {"eleven problems", repeated("pace = nan\n", 11), oneByOne + 1, " line 3: cannot be read",
+       " line 13: 1 more problem not told one by one"},
+      {"100 000 names", distinct, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = "[window]\npace = 20\n" + c.lines + "[sound]\nmute = true\n";
+    std::ofstream(file(), std::ios::binary) << bytes;
+    std::vector<std::string> told;
+    SettingsStore store(file(), [&](const std::string& message) { told.push_back(message); });
+    EXPECT_EQ(store.saved().pace, 20) << c.what;
+    EXPECT_TRUE(store.saved().mute) << c.what;
+    EXPECT_TRUE(store.text().text() == bytes) << c.what;
+    ASSERT_EQ(told.size(), c.told) << c.what;
+    if (c.told > 0) {
+      EXPECT_EQ(told.front().rfind(file().string() + c.first, 0), 0u) << told.front();
+      EXPECT_EQ(told.back().rfind(file().string() + c.last, 0), 0u) << told.back();
+    }
+    // What the window tells later is counted on with the rest.
+    store.tellLines({{1, "one more"}});
+    ASSERT_EQ(told.size(), c.told + 1) << c.what;
+    EXPECT_EQ(told.back(), file().string() + (c.told > oneByOne ? " line 1: 1 more problem not told one by one"
+                                                                : " line 1: one more"));
+    // And a setting saved changes its line only.
+    PlayerSettings changed = store.saved();
+    changed.mute = false;
+    store.save(changed, SettingName::Mute);
+    std::string expected = bytes;
+    expected.replace(expected.rfind("mute = true"), 11, "mute = false");
+    EXPECT_TRUE(test::readFile(file()) == expected) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
-// The text of recordings: how events become script lines, and how a recording
-// is read back or refused with what is wrong with it.
+// The text of recordings: how events become script lines, how a recording is
+// read back or refused with what is wrong with it, and how its file grows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <unistd.h>
+
 #include "backends/headless/recording.h"
+#include "backends/headless/recording_file.h"
+#include "platform/output_files.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/file_text.h"
 
 namespace vx {
 namespace {
@@ -175,11 +183,11 @@ TEST(ReadRecording, AFaultyRecordingIsToldAsWhatIsWrongWithIt) {
       {"# a comment\nrecording x\n", "is not a VORANEX recording"},
       {"recording 2\nsomething new 1 2 3\n",
        "was made by a newer VORANEX (recording version 2; this one reads version 1)"},
-      {good.substr(0, good.size() - 3), "is cut short: its last line has no line end"},
       {"recording 1\npass 3\n", "is cut short: its header has no player line"},
       {"recording 1\nplayer none\n", "is cut short: its header has no fields line"},
       {headerOnly + "pass 1\npace 5\n", "the header's lines come before the run's"},
       {good + "pass 1\n", "nothing may follow the run's end"},
+      {good + "pass", "is damaged: a piece of a line follows the run's end"},
       {headerOnly + "pass many\n", "is damaged: line"},
       {headerOnly + "check 1 123 x\n", "is damaged: line"},
       {headerOnly + "advance 3\n", "a recording has no advance"},
@@ -231,12 +239,115 @@ TEST(ReadRecording, ARecordingsCountsAreBounded) {
     EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parseScript(line))) << line;
 }
 
+// A recording cut inside its last line (a kill or a power cut as it was
+// written) reads as the whole lines before it: the cut one is left out, even
+// where what is left of it reads as another line ("pass 4" of "pass 40").
+TEST(ReadRecording, ALastLineCutInsideIsLeftOutAndTheWholeLinesBeforeItRead) {
+  std::vector<TapeEvent> events(12, kPass);
+  events.push_back(keyOf('9'));
+  events.push_back(simple(TapeKind::Check, 12));
+  events.insert(events.end(), 40, kPass);
+  events.push_back(simple(TapeKind::Stop));
+  const std::string whole = recordingText(header(), events);
+  ASSERT_TRUE(whole.ends_with("\npass 12\nkey 9\ncheck 12 0123456789abcdef 0aZ\npass 40\nstop\n")) << whole;
+  auto upTo = [&](const std::string& piece) { return whole.substr(0, whole.rfind(piece) + piece.size()); };
+  using Body = std::vector<std::pair<CommandKind, std::int64_t>>;
+  const Body beforeThePass = {{CommandKind::Pass, 12}, {CommandKind::Key, 1}, {CommandKind::Check, 12}};
+  const struct Case {
+    const char* what;
+    std::string text;
+    Body body;
+  } cases[] = {
+      {"inside its end", upTo("\nst"), {beforeThePass[0], beforeThePass[1], beforeThePass[2], {CommandKind::Pass, 40}}},
+      {"before its end's line end",
+       upTo("\nstop"),
+       {beforeThePass[0], beforeThePass[1], beforeThePass[2], {CommandKind::Pass, 40}}},
+      {"inside a count", upTo("\npass 4"), beforeThePass},
+      {"inside a check", upTo("\ncheck 12 0123"), {beforeThePass[0], beforeThePass[1]}},
+  };
+  for (const Case& c : cases) {
+    const auto read = readRecording(c.text);
+    ASSERT_TRUE(std::holds_alternative<Recording>(read)) << c.what << ": " << std::get<std::string>(read);
+    const Recording& recording = std::get<Recording>(read);
+    EXPECT_TRUE(recording.cut) << c.what;
+    EXPECT_FALSE(recording.complete) << c.what;
+    Body body;
+    for (const ScriptCommand& command : commandsOf(recording.body)) body.emplace_back(command.kind, command.count);
+    EXPECT_EQ(body, c.body) << c.what;
+  }
+  const auto read = readRecording(whole);
+  ASSERT_TRUE(std::holds_alternative<Recording>(read));
+  EXPECT_FALSE(std::get<Recording>(read).cut);
+  EXPECT_TRUE(std::get<Recording>(read).complete);
+  // Cut inside its header: nothing of the run is there.
+  const auto header = readRecording(upTo("\nfields st"));
+  ASSERT_TRUE(std::holds_alternative<std::string>(header));
+  EXPECT_EQ(std::get<std::string>(header), "is cut short: its header has no fields line");
+}
+
 TEST(ReadRecording, RecordingCommandsBelongInRecordingsOnly) {
   for (const char* line : {"check 1 0123456789abcdef x\n", "clock 12:00:00\n", "player none\n", "stop\n"}) {
     const auto parsed = parseScript(std::string("wait 1\n") + line);
     ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << line;
     EXPECT_NE(std::get<ScriptError>(parsed).message.find("belongs in a recording only"), std::string::npos);
   }
+}
+
+namespace fs = std::filesystem;
+
+class RecordingFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("voranex-recording-file-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+// A full disk in the middle of a flush leaves the lines written before it,
+// so that the recording still reads to its last whole line.
+TEST_F(RecordingFileTest, AWriteThatFailsLeavesTheFileAtItsLastWholeLine) {
+  std::string problem;
+  const auto file = RecordingFile::create(folder / "run.rec", problem);
+  ASSERT_TRUE(file) << problem;
+  std::string text = "recording 1\n";
+  file->catchUp(text);
+  {
+    const test::FileSizeLimit limit(text.size() + 10);
+    text += "pass 12\nkey 9\ncheck 12 0123456789abcdef 0aZ\n";
+    file->catchUp(text);
+  }
+  ASSERT_TRUE(file->problem());
+  EXPECT_EQ(*file->problem(), (folder / "run.rec").string() + " cannot be written: File too large");
+  EXPECT_EQ(test::readFile(folder / "run.rec"), "recording 1\n");
+  file->catchUp(text + "stop\n");  // nothing more once a write failed
+  EXPECT_EQ(test::readFile(folder / "run.rec"), "recording 1\n");
+}
+
+// A file the player named is emptied; one made for the run is written into,
+// and never emptied when it holds something (another run's recording).
+TEST_F(RecordingFileTest, AFileMadeForTheRunIsWrittenIntoAndNeverEmptied) {
+  std::ofstream(folder / "named.rec") << "old recording\n";
+  const int made = createNewFile(folder / "made.rec");
+  ASSERT_GE(made, 0);
+  ::close(made);
+  std::ofstream(folder / "taken.rec") << "recording 1\nanother run's\n";
+  std::string problem;
+  for (const auto& [name, target] :
+       {std::pair{"named.rec", RecordingTarget::Named}, {"made.rec", RecordingTarget::MadeForRun}}) {
+    const auto file = RecordingFile::create(folder / name, problem, target);
+    ASSERT_TRUE(file) << problem;
+    file->catchUp("recording 1\n");
+    EXPECT_FALSE(file->problem()) << *file->problem();
+    EXPECT_EQ(test::readFile(folder / name), "recording 1\n") << name;
+  }
+  EXPECT_FALSE(RecordingFile::create(folder / "taken.rec", problem, RecordingTarget::MadeForRun));
+  EXPECT_EQ(problem,
+            "the recording " + (folder / "taken.rec").string() + " holds another file now; it is left as it is");
+  EXPECT_EQ(test::readFile(folder / "taken.rec"), "recording 1\nanother run's\n");
 }
 
 }  // namespace

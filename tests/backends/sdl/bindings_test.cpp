@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "backends/common/settings_file.h"
+#include "backends/common/settings_store.h"
 #include "backends/sdl/controller_map.h"
 #include "backends/sdl/key_map.h"
 
@@ -181,6 +186,51 @@ TEST(Controller, ButtonsGiveTheirActionsAsTheFileBindsThem) {
   EXPECT_TRUE(heldAction(*findAction("roll-left")));
   EXPECT_FALSE(heldAction(*findAction("gun")));
   EXPECT_FALSE(heldAction(*findAction("pause")));
+}
+
+// The window's start without the window: the settings file read, then its
+// keys and buttons, each problem told as the window tells it.
+TEST(PlayerKeys, AStartWithAHostileSettingsFileGoesOnWithWhatTheFileGivesRight) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voranex-hostile-settings-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "voranex.conf";
+  // Lines 2 and 3 deeper than the library's stack goes, 40 000 unknown
+  // actions from line 5 on, then catapult given 20 000 times more.
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += "a.";
+  std::string bytes = "[keys]\n" + deep + "a = 1\n[" + deep + "a]\ncatapult = [\"K\"]\n";
+  for (int i = 0; i < 40000; ++i) bytes += "x" + std::to_string(i) + "=[\"F1\"]\n";
+  for (int i = 0; i < 20000; ++i) bytes += "catapult=[\"J\"]\n";
+  bytes += "[controller]\ngun = [\"dpleft\"]\n[window]\npace = 30\n";
+  ASSERT_LT(bytes.size(), std::size_t{1} << 20) << "within the reader's limit";
+  std::ofstream(file, std::ios::binary) << bytes;
+
+  std::vector<std::string> told;
+  SettingsStore store(file, [&](const std::string& message) { told.push_back(message); });
+  std::vector<SettingsLineProblem> problems;
+  const KeyMap keys = KeyMap::fromSettings(store.text(), problems);
+  const ControllerMap controller = ControllerMap::fromSettings(store.text(), problems);
+  store.tellLines(problems);
+  std::filesystem::remove_all(folder);
+
+  EXPECT_EQ(store.saved().pace, 30);
+  EXPECT_EQ(keys.keyPress(SDLK_k, KMOD_NONE, false, {}), (KeyAction{C::TypeKey, 'L'}));
+  EXPECT_EQ(keys.keyPress(SDLK_j, KMOD_NONE, false, {}), KeyAction{});
+  const BindableAction* gun =
+      controller.actionOf({ControllerInput::Kind::Button, SDL_CONTROLLER_BUTTON_DPAD_LEFT});
+  ASSERT_NE(gun, nullptr);
+  EXPECT_STREQ(gun->name, "gun");
+  // The file's own problems, the first ones one by one, then the count of
+  // the rest; the window's all counted in one line.
+  ASSERT_EQ(told.size(), SettingsStore::kProblemsToldOneByOne + 2);
+  EXPECT_EQ(told[0].rfind(file.string() + " line 2: cannot be read", 0), 0u) << told[0];
+  EXPECT_EQ(told[1].rfind(file.string() + " line 3: cannot be read (not a [section] header", 0), 0u) << told[1];
+  EXPECT_EQ(told[2], file.string() + " line 40005: catapult is given on line 4 already; this line is not used");
+  EXPECT_EQ(told[SettingsStore::kProblemsToldOneByOne],
+            file.string() + " lines 40013 to 60004: 19992 more problems not told one by one");
+  EXPECT_EQ(told.back(), file.string() + " lines 5 to 40004: 40000 more problems not told one by one");
+  EXPECT_EQ(store.linesTold().size(), 60002u);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The pilot record kept to one run for the whole of it. A run may make more
+// than one platform (a flight taken back simulates the run again on a fresh
+// one), so the lock beside PLAYER.DAT is held here, by the run, not by a
+// platform: it is taken once, and every platform of the run is told the same
+// outcome, which is also what a recording of the run holds.
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/files.h"
+#include "platform/output_files.h"
+
+namespace vx {
+
+class RecordKeeping {
+ public:
+  RecordKeeping() = default;
+  RecordKeeping(const RecordKeeping&) = delete;
+  RecordKeeping& operator=(const RecordKeeping&) = delete;
+
+  // A run that replays a recording: told what the recorded run was told,
+  // and no lock is taken.
+  static RecordKeeping told(FileLock::Outcome outcome) {
+    RecordKeeping keeping;
+    keeping.outcome_ = outcome;
+    return keeping;
+  }
+  RecordKeeping(RecordKeeping&& other) noexcept = default;
+  RecordKeeping& operator=(RecordKeeping&& other) noexcept = default;
+
+  // Keeps `record` (its links followed: runs that reach one file through
+  // links in different folders keep it from each other) to this run. The
+  // first call tries the lock; every later one gives the same outcome.
+  FileLock::Outcome keep(const std::filesystem::path& record);
+  // The outcome, once the record has been asked for.
+  const std::optional<FileLock::Outcome>& outcome() const { return outcome_; }
+
+ private:
+  FileLock lock_;
+  std::optional<FileLock::Outcome> outcome_;
+};
+
+}  // namespace vx
