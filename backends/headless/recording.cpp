@@ -216,7 +216,6 @@ void RecordingBody::rewind() {
   reader_.emplace(std::string_view(*text_).substr(0, length_), first_, firstLine_, true);
   reader_->leaveSourcesEmpty();
   next();
-  checksBehind_ = 0;
 }
 
 void RecordingBody::next() {
