@@ -206,16 +206,19 @@ int main(int argc, char** argv) {
       tell(line.script + " " + problem);
       return vx::kExitCommandLine;
     }
+    // A recording is told by its first command, before the whole of it is parsed.
+    const auto first = vx::ScriptReader(*text).next();
+    if (const auto* command = std::get_if<vx::ScriptCommand>(&first);
+        command != nullptr && command->kind == vx::CommandKind::Recording) {
+      tell(line.script + " is a recording: play it with --replay");
+      return vx::kExitCommandLine;
+    }
     auto script = vx::parseScript(*text);
     if (const auto* error = std::get_if<vx::ScriptError>(&script)) {
       tell(line.script + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
       return vx::kExitCommandLine;
     }
     auto& commands = std::get<std::vector<vx::ScriptCommand>>(script);
-    if (!commands.empty() && commands.front().kind == vx::CommandKind::Recording) {
-      tell(line.script + " is a recording: play it with --replay");
-      return vx::kExitCommandLine;
-    }
     const bool takesBack = std::any_of(commands.begin(), commands.end(),
                                        [](const vx::ScriptCommand& c) { return c.kind == vx::CommandKind::Back; });
     if (line.wav) {
