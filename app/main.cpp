@@ -142,6 +142,142 @@ std::vector<vx::KeyHelp> windowKeys(int argc, char** argv) {
   return {};
 }
 
+// Where a run's files are: the data folder, the player's folder, and where
+// its outputs go.
+struct RunPlaces {
+  std::optional<fs::path> data;
+  fs::path run;
+  vx::FileLocator files;
+  fs::path out;
+};
+
+RunPlaces placesOf(const vx::CommandLine& line) {
+  std::optional<fs::path> data;
+  if (line.data == "none") {
+  } else if (!line.data.empty()) {
+    data = fs::path(line.data);
+  } else {
+    data = vx::defaultDataDirectory(VORANEX_DATA_BESIDE_PROGRAM, VORANEX_INSTALLED_DATA_DIR);
+  }
+  const fs::path run = playerDirectory(line);
+  return {data, run, vx::FileLocator(run, data), line.out.empty() ? run : line.out};
+}
+
+int writeManualPage(const vx::CommandLine& line) {
+  std::string problem;
+  if (vx::writeFileAtomically(line.manualPageFile, line.manualPage, &problem)) return 0;
+  tell(problem);
+  return 1;
+}
+
+// --replay: headless as fast as it goes, or in the window at its pace.
+int replayMode(const vx::CommandLine& line, const RunPlaces& places) {
+  vx::ReplayOptions replay;
+  replay.file = line.replay;
+  if (line.dirGiven) replay.directory = line.dir;
+  replay.dataDirectory = places.data;
+  if (!line.out.empty()) replay.outDirectory = line.out;
+  replay.timedemo = line.timedemo;
+  if (line.headless) return vx::runReplay(replay);
+#ifdef VORANEX_WITH_WINDOW
+  // Read once, before the window opens: the pace, then the replay.
+  replay.recording = vx::readRecordingFile(replay.file);
+  if (!replay.recording) return vx::kExitCommandLine;
+  vx::SettingsStore settings = windowSettings();
+  // The window replays at the pace the recording was made at, unless told.
+  vx::CommandLine paced = line;
+  if (!line.paceGiven) {
+    paced.pace = vx::recordedPace(*replay.recording);
+    paced.paceGiven = true;
+  }
+  auto window = openWindow(paced, places.out, settings);
+  if (!window) return 1;
+  replay.window = window.get();
+  return vx::runReplay(replay);
+#else
+  std::cerr << "voranex: this build has no window; replay with --headless --replay FILE\n";
+  return 1;
+#endif
+}
+
+// --headless --script: the scripted run, recorded when asked or when the
+// script takes a flight back.
+int headlessMode(const vx::CommandLine& line, const RunPlaces& places) {
+  std::string problem;
+  const auto text = vx::readWholeFile(line.script, &problem, 64u << 20);
+  if (!text) {
+    tell(line.script + " " + problem);
+    return vx::kExitCommandLine;
+  }
+  // A recording is told by its first command, before the whole of it is parsed.
+  const auto first = vx::ScriptReader(*text).next();
+  if (const auto* command = std::get_if<vx::ScriptCommand>(&first);
+      command != nullptr && command->kind == vx::CommandKind::Recording) {
+    tell(line.script + " is a recording: play it with --replay");
+    return vx::kExitCommandLine;
+  }
+  auto script = vx::parseScript(*text);
+  if (const auto* error = std::get_if<vx::ScriptError>(&script)) {
+    tell(line.script + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
+    return vx::kExitCommandLine;
+  }
+  auto& commands = std::get<std::vector<vx::ScriptCommand>>(script);
+  const bool takesBack = std::any_of(commands.begin(), commands.end(),
+                                     [](const vx::ScriptCommand& c) { return c.kind == vx::CommandKind::Back; });
+  if (line.wav) {
+    std::vector<vx::OtherOutput> others;
+    if (!line.record.empty()) others.push_back({line.record, "the recording"});
+    if (const auto clash = vx::outputClash(*line.wav, line.script, places.files, others)) {
+      tell("--wav " + *clash + "; it is not written");
+      return vx::kExitCommandLine;
+    }
+  }
+  if (const int refused = refuseRecording(line, places.files)) return refused;
+  vx::HeadlessOptions options;
+  options.script = std::move(commands);
+  options.outDirectory = places.out;
+  options.startClockMs = line.startClockMs;
+  options.maxPasses = line.maxPasses;
+  options.maxYields = line.maxYields;
+  options.wavFile = line.wav;
+  options.speakerFilter = line.speakerFilter.value_or(true);
+  vx::HeadlessBackend backend(std::move(options));
+  vx::RecordedRunOptions recorded;
+  if (!line.record.empty()) recorded.file = line.record;
+  recorded.required = !line.record.empty();
+  const int status = !line.record.empty() || takesBack ? vx::runRecorded(backend, places.files, recorded)
+                                                      : vx::runGame(backend, places.files);
+  // An output that could not be written was told when it came.
+  if (backend.finishOutputs()) return status == 0 ? 1 : status;
+  return status;
+}
+
+// The window, recorded: every window run records itself (kept in memory for
+// taking back even with --no-record).
+int windowMode(const vx::CommandLine& line, const RunPlaces& places) {
+#ifdef VORANEX_WITH_WINDOW
+  if (const int refused = refuseRecording(line, places.files)) return refused;
+  vx::SettingsStore settings = windowSettings();
+  auto window = openWindow(line, places.out, settings);
+  if (!window) return 1;
+  vx::RecordedRunOptions recorded;
+  recorded.pace = line.paceGiven ? line.pace : settings.saved().pace;
+  if (!line.record.empty()) {
+    recorded.file = line.record;
+    recorded.required = true;
+  } else if (!line.noRecord) {
+    recorded.file = vx::takeRecordingNameAndRotate(places.run);
+    recorded.fileMadeForRun = true;
+  }
+  return vx::runRecorded(*window, places.files, recorded);
+#else
+  (void)line;
+  (void)places;
+  std::cerr << "voranex: this build has no window; run it with --headless --script FILE\n";
+  return 1;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,124 +287,10 @@ int main(int argc, char** argv) {
     return exit->status;
   }
   const vx::CommandLine& line = std::get<vx::CommandLine>(parsed);
-  if (!line.manualPageFile.empty()) {
-    std::string problem;
-    if (vx::writeFileAtomically(line.manualPageFile, line.manualPage, &problem)) return 0;
-    tell(problem);
-    return 1;
-  }
+  if (!line.manualPageFile.empty()) return writeManualPage(line);
   if (!line.draw.empty()) return runDraw(line.draw, line.out.string());
-
-  std::optional<fs::path> dataDirectory;
-  if (line.data == "none") {
-  } else if (!line.data.empty()) {
-    dataDirectory = fs::path(line.data);
-  } else {
-    dataDirectory = vx::defaultDataDirectory(VORANEX_DATA_BESIDE_PROGRAM, VORANEX_INSTALLED_DATA_DIR);
-  }
-  const fs::path runDirectory = playerDirectory(line);
-  const vx::FileLocator files(runDirectory, dataDirectory);
-  const fs::path outDirectory = line.out.empty() ? runDirectory : line.out;
-
-  if (!line.replay.empty()) {
-    vx::ReplayOptions replay;
-    replay.file = line.replay;
-    if (line.dirGiven) replay.directory = line.dir;
-    replay.dataDirectory = dataDirectory;
-    if (!line.out.empty()) replay.outDirectory = line.out;
-    replay.timedemo = line.timedemo;
-    if (line.headless) return vx::runReplay(replay);
-#ifdef VORANEX_WITH_WINDOW
-    // Read once, before the window opens: the pace, then the replay.
-    replay.recording = vx::readRecordingFile(replay.file);
-    if (!replay.recording) return 2;
-    vx::SettingsStore settings = windowSettings();
-    // The window replays at the pace the recording was made at, unless told.
-    vx::CommandLine paced = line;
-    if (!line.paceGiven) {
-      paced.pace = vx::recordedPace(*replay.recording);
-      paced.paceGiven = true;
-    }
-    auto window = openWindow(paced, outDirectory, settings);
-    if (!window) return 1;
-    replay.window = window.get();
-    return vx::runReplay(replay);
-#else
-    std::cerr << "voranex: this build has no window; replay with --headless --replay FILE\n";
-    return 1;
-#endif
-  }
-
-  if (line.headless) {
-    std::string problem;
-    const auto text = vx::readWholeFile(line.script, &problem, 64u << 20);
-    if (!text) {
-      tell(line.script + " " + problem);
-      return vx::kExitCommandLine;
-    }
-    // A recording is told by its first command, before the whole of it is parsed.
-    const auto first = vx::ScriptReader(*text).next();
-    if (const auto* command = std::get_if<vx::ScriptCommand>(&first);
-        command != nullptr && command->kind == vx::CommandKind::Recording) {
-      tell(line.script + " is a recording: play it with --replay");
-      return vx::kExitCommandLine;
-    }
-    auto script = vx::parseScript(*text);
-    if (const auto* error = std::get_if<vx::ScriptError>(&script)) {
-      tell(line.script + " line " + std::to_string(error->lineNumber) + " (" + error->source + "): " + error->message);
-      return vx::kExitCommandLine;
-    }
-    auto& commands = std::get<std::vector<vx::ScriptCommand>>(script);
-    const bool takesBack = std::any_of(commands.begin(), commands.end(),
-                                       [](const vx::ScriptCommand& c) { return c.kind == vx::CommandKind::Back; });
-    if (line.wav) {
-      std::vector<vx::OtherOutput> others;
-      if (!line.record.empty()) others.push_back({line.record, "the recording"});
-      if (const auto clash = vx::outputClash(*line.wav, line.script, files, others)) {
-        tell("--wav " + *clash + "; it is not written");
-        return vx::kExitCommandLine;
-      }
-    }
-    if (const int refused = refuseRecording(line, files)) return refused;
-    vx::HeadlessOptions options;
-    options.script = std::move(commands);
-    options.outDirectory = outDirectory;
-    options.startClockMs = line.startClockMs;
-    options.maxPasses = line.maxPasses;
-    options.maxYields = line.maxYields;
-    options.wavFile = line.wav;
-    options.speakerFilter = line.speakerFilter.value_or(true);
-    vx::HeadlessBackend backend(std::move(options));
-    // Recorded when asked, or when the script takes a flight back.
-    vx::RecordedRunOptions recorded;
-    if (!line.record.empty()) recorded.file = line.record;
-    recorded.required = !line.record.empty();
-    const int status =
-        !line.record.empty() || takesBack ? vx::runRecorded(backend, files, recorded) : vx::runGame(backend, files);
-    // An output that could not be written was told when it came.
-    if (backend.finishOutputs()) return status == 0 ? 1 : status;
-    return status;
-  }
-
-#ifdef VORANEX_WITH_WINDOW
-  if (const int refused = refuseRecording(line, files)) return refused;
-  vx::SettingsStore settings = windowSettings();
-  auto window = openWindow(line, outDirectory, settings);
-  if (!window) return 1;
-  // Every window run records itself (kept in memory for taking back even
-  // with --no-record).
-  vx::RecordedRunOptions recorded;
-  recorded.pace = line.paceGiven ? line.pace : settings.saved().pace;
-  if (!line.record.empty()) {
-    recorded.file = line.record;
-    recorded.required = true;
-  } else if (!line.noRecord) {
-    recorded.file = vx::takeRecordingNameAndRotate(runDirectory);
-    recorded.fileMadeForRun = true;
-  }
-  return vx::runRecorded(*window, files, recorded);
-#else
-  std::cerr << "voranex: this build has no window; run it with --headless --script FILE\n";
-  return 1;
-#endif
+  const RunPlaces places = placesOf(line);
+  if (!line.replay.empty()) return replayMode(line, places);
+  if (line.headless) return headlessMode(line, places);
+  return windowMode(line, places);
 }
