@@ -16,12 +16,6 @@ constexpr int kFieldsPerSegment = 5;
 constexpr std::array<const char*, kFieldsPerSegment> kFieldNames{"x1", "y1", "x2", "y2", "colour"};
 constexpr double kLowest16 = -32768.0, kHighest16 = 32767.0;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // The value of a field that is one decimal number (a sign, digits with or
 // without a point, an exponent), blanks around it allowed; nothing otherwise.

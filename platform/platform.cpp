@@ -5,6 +5,7 @@
 #include "machine/picture_file.h"
 #include "platform/files.h"
 #include "platform/output_files.h"
+#include "platform/time_of_day.h"
 
 namespace vx {
 
@@ -12,7 +13,6 @@ namespace {
 constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 constexpr char kEscape = '\x1B';
-constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 
 bool isBlank(char c) { return c == ' '; }
 
@@ -99,8 +99,7 @@ std::string Platform::inputLine(std::string_view prompt) {
 std::string Platform::clockTime() const { return clockText(backend_.timeOfDayMs()); }
 
 std::string clockText(std::int64_t ms) {
-  ms %= kMsPerDay;
-  if (ms < 0) ms += kMsPerDay;
+  ms = withinDay(ms);
   const auto seconds = static_cast<int>(ms / 1000);
   // Read again and again by the waits that watch the second turn: made by hand.
   std::string text = "00:00:00";

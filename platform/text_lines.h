@@ -16,6 +16,8 @@ std::vector<std::string_view> splitLines(std::string_view text);
 
 // The words of a line, separated by blanks and tabs.
 std::vector<std::string_view> splitWords(std::string_view line);
+// The text without the blanks and tabs at its ends.
+std::string_view trimmed(std::string_view text);
 
 // The integer written at `at` in `base` (10 or 16): an optional '-', then
 // digits; no '+', no blanks. On success `at` moves past it; nothing, with `at`

@@ -4,17 +4,17 @@
 #include <cstdio>
 
 #include "machine/speaker_port.h"
+#include "platform/time_of_day.h"
 
 namespace vx {
 
 namespace {
-constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 constexpr std::int64_t kSamplesPerMs = SpeakerRenderer::kSampleRate / 1000;
 constexpr std::size_t kBlock = 4096;
 }  // namespace
 
 std::string timeOfDayText(std::int64_t ms) {
-  ms = ((ms % kMsPerDay) + kMsPerDay) % kMsPerDay;
+  ms = withinDay(ms);
   char text[20];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", static_cast<int>(ms / 3600000),
                 static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000));

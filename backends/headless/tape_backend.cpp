@@ -13,6 +13,7 @@
 #include "backends/headless/state_hash.h"
 #include "platform/output_files.h"
 #include "platform/platform.h"
+#include "platform/time_of_day.h"
 
 namespace vx {
 
@@ -20,12 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char kEnter = '\r';
-constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 
 std::int64_t secondOf(std::int64_t ms) {
-  ms %= kMsPerDay;
-  if (ms < 0) ms += kMsPerDay;
-  return ms / 1000;
+  return withinDay(ms) / 1000;
 }
 
 const char* yieldName(YieldKind kind) {

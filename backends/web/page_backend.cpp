@@ -32,6 +32,7 @@
 #include "platform/files.h"
 #include "platform/output_files.h"
 #include "platform/platform.h"
+#include "platform/time_of_day.h"
 
 // The page's side (page_library.js).
 extern "C" {
@@ -55,7 +56,6 @@ namespace {
 constexpr int kWaitSliceMs = 10;
 constexpr int kStandSliceMs = 10;
 constexpr double kFastestShowMs = 1000.0 / 60.0;
-constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 constexpr std::int64_t kSteppedStartMs = 12LL * 60 * 60 * 1000;
 
 std::int64_t nowNs() { return static_cast<std::int64_t>(emscripten_get_now() * 1e6); }
@@ -117,7 +117,7 @@ class PageBackend final : public Backend {
   std::int64_t timeOfDayMs() const override {
     if (options_.stepped) return clockMs_;
     const auto now = static_cast<std::int64_t>(vx_page_time_of_day_ms()) - pausedNs_ / 1'000'000;
-    return ((now % kDayMs) + kDayMs) % kDayMs;
+    return withinDay(now);
   }
 
   void keyRead(std::uint32_t tag) override { stepped_.keyRead(tag); }

@@ -4,17 +4,11 @@
 
 #include "backends/common/sound_volume.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 
 namespace vx {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // A line as a message shows it: printable and cut short.
 std::string shown(std::string_view line) {

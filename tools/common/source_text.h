@@ -35,7 +35,7 @@ class SourceText {
     while (std::getline(in, raw)) {
       ++number;
       if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-      const std::string text = trimmed(raw);
+      const std::string text = trimmedLine(raw);
       if (!text.empty()) source.lines_.push_back(SourceLine{number, text});
     }
     if (in.bad()) throw SourceError(path + ": read error");
@@ -50,7 +50,7 @@ class SourceText {
   }
   [[noreturn]] void fail(const std::string& message) const { throw SourceError(path_ + ": " + message); }
 
-  static std::string trimmed(std::string_view text) {
+  static std::string trimmedLine(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r");
