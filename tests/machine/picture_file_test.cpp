@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "machine/picture_file.h"
+#include "tests/support/picture_header.h"
 
 namespace vx {
 namespace {
 
-std::string header(std::size_t length) {
-  std::string h{'\xFD', '\x00', '\xB8', '\x00', '\x00'};
-  h.push_back(static_cast<char>(length & 0xFF));
-  h.push_back(static_cast<char>(length >> 8));
-  return h;
-}
+std::string header(std::size_t length) { return test::pictureHeader(length); }
 
 std::string pattern(std::size_t length) {
   std::string bytes;
