@@ -127,9 +127,9 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
     return error(e.what());
   }
   // An empty name would quietly stand for the current folder, or for no file.
-  for (const auto& [option, value] : {std::pair{"--dir", &dir}, std::pair{"--out", &out}, std::pair{"--data", &line.data},
-                                      std::pair{"--record", &record}, std::pair{"--wav", &wav},
-                                      std::pair{"--script", &line.script}}) {
+  for (const auto& [option, value] :
+       {std::pair{"--dir", &dir}, std::pair{"--out", &out}, std::pair{"--data", &line.data},
+        std::pair{"--record", &record}, std::pair{"--wav", &wav}, std::pair{"--script", &line.script}}) {
     if (app.count(option) > 0 && value->empty()) return error(std::string(option) + " takes a name, not an empty one");
   }
   std::int64_t paceValue = 0;

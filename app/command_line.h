@@ -33,10 +33,10 @@ struct CommandLine {
   // --speaker-filter on|off: the speaker in its case; unset, the window's
   // setting (on by default) and on for --wav.
   std::optional<bool> speakerFilter;
-  std::filesystem::path record;              // --record: the recording's file
-  bool noRecord = false;                     // --no-record
-  std::filesystem::path replay;              // --replay: the recording to play back
-  bool timedemo = false;                     // --timedemo, with --replay
+  std::filesystem::path record;  // --record: the recording's file
+  bool noRecord = false;         // --no-record
+  std::filesystem::path replay;  // --replay: the recording to play back
+  bool timedemo = false;         // --timedemo, with --replay
   // --manual-page FILE, which the build runs: FILE, and the page to write there.
   std::filesystem::path manualPageFile;
   std::string manualPage;

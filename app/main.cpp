@@ -246,7 +246,7 @@ int headlessMode(const vx::CommandLine& line, const RunPlaces& places) {
   if (!line.record.empty()) recorded.file = line.record;
   recorded.required = !line.record.empty();
   const int status = !line.record.empty() || takesBack ? vx::runRecorded(backend, places.files, recorded)
-                                                      : vx::runGame(backend, places.files);
+                                                       : vx::runGame(backend, places.files);
   // An output that could not be written was told when it came.
   if (backend.finishOutputs()) return status == 0 ? 1 : status;
   return status;

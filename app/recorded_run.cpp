@@ -193,8 +193,8 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   removeScratchLeftovers();
   ScratchFolder scratch;
   const FileLocator own = options.directory ? FileLocator(*options.directory, options.dataDirectory) : FileLocator();
-  const auto scratchFiles = scratchRun(scratch, recording.header, options.directory ? &own : nullptr,
-                                       options.dataDirectory, problem);
+  const auto scratchFiles =
+      scratchRun(scratch, recording.header, options.directory ? &own : nullptr, options.dataDirectory, problem);
   if (!scratchFiles) {
     std::cerr << "voranex: " << problem << "\n";
     return {1};
@@ -219,7 +219,7 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   TapeBackend backend(std::move(tape));
   Platform platform(backend, files);
   RecordKeeping keeping = RecordKeeping::told(recording.header.recordElsewhere ? FileLock::Outcome::HeldElsewhere
-                                                                                : FileLock::Outcome::Held);
+                                                                               : FileLock::Outcome::Held);
   platform.keepRecordThrough(keeping);
   Game game(platform);
   const auto start = std::chrono::steady_clock::now();

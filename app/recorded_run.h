@@ -26,8 +26,8 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
 
 struct ReplayOptions {
   std::filesystem::path file;
-  std::optional<Recording> recording;              // the file as read already; none: read here
-  Backend* window = nullptr;                       // shows the replay at its pace; none: headless, as fast as it goes
+  std::optional<Recording> recording;  // the file as read already; none: read here
+  Backend* window = nullptr;           // shows the replay at its pace; none: headless, as fast as it goes
   // --dir: searched first for pictures and maps, and where outputs go without
   // --out; the replay itself always runs in a scratch folder.
   std::optional<std::filesystem::path> directory;

@@ -16,7 +16,6 @@ constexpr int kFieldsPerSegment = 5;
 constexpr std::array<const char*, kFieldsPerSegment> kFieldNames{"x1", "y1", "x2", "y2", "colour"};
 constexpr double kLowest16 = -32768.0, kHighest16 = 32767.0;
 
-
 // The value of a field that is one decimal number (a sign, digits with or
 // without a point, an exponent), blanks around it allowed; nothing otherwise.
 std::optional<double> fieldNumber(std::string_view field) {

@@ -188,8 +188,7 @@ SettingsText SettingsText::parse(std::string_view text) {
     if (!problem.empty()) {
       settings.problems_.push_back({number, problem});
     } else if (!line.name.empty()) {
-      const auto [earlier, first] =
-          settings.countingLines_[section].try_emplace(line.name, settings.lines_.size());
+      const auto [earlier, first] = settings.countingLines_[section].try_emplace(line.name, settings.lines_.size());
       if (first) {
         line.counts = true;
       } else {

@@ -18,8 +18,9 @@ constexpr char kEnter = '\r';
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(std::move(options)), clockMs_(options_.startClockMs),
-      speaker_(clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile,
-               [this](const std::string& problem) { reportProblem(problem); }, options_.speakerFilter) {}
+      speaker_(
+          clockMs_, options_.startClockMs, options_.outDirectory, options_.wavFile,
+          [this](const std::string& problem) { reportProblem(problem); }, options_.speakerFilter) {}
 
 void HeadlessBackend::attach(Platform& platform) { platform_ = &platform; }
 

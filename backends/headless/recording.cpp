@@ -286,8 +286,7 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
     const ScriptCommand& command = *next;
     const bool header = command.kind == CommandKind::Recording || command.kind == CommandKind::Pace ||
                         command.kind == CommandKind::Player || command.kind == CommandKind::Record ||
-                        command.kind == CommandKind::Data ||
-                        command.kind == CommandKind::Fields;
+                        command.kind == CommandKind::Data || command.kind == CommandKind::Fields;
     if (header && inBody)
       return "is damaged: line " + std::to_string(command.lineNumber) + " (" + reader.sourceOfLast() +
              "): the header's lines come before the run's";

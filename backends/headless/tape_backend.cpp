@@ -22,9 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr char kEnter = '\r';
 
-std::int64_t secondOf(std::int64_t ms) {
-  return withinDay(ms) / 1000;
-}
+std::int64_t secondOf(std::int64_t ms) { return withinDay(ms) / 1000; }
 
 const char* yieldName(YieldKind kind) {
   switch (kind) {

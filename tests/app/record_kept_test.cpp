@@ -114,8 +114,8 @@ TEST_F(RecordKept, ARecordingThatFailsOnTheWayFailsTheRun) {
   write(dir / "script.txt", "line\nline 5\nline n\nkey L\nprompt\nline n\n");
   const std::string command = "sh -c \"trap '' XFSZ; ulimit -f 3; exec " + std::string(VORANEX_PROGRAM) + " --data " +
                               VORANEX_BUILD_DATA_DIR + " --headless --script " + (dir / "script.txt").string() +
-                              " --dir " + (dir / "play").string() + " --out " + (dir / "out").string() +
-                              " --record " + (dir / "flight.rec").string() + "\" 2>" + (dir / "stderr.txt").string();
+                              " --dir " + (dir / "play").string() + " --out " + (dir / "out").string() + " --record " +
+                              (dir / "flight.rec").string() + "\" 2>" + (dir / "stderr.txt").string();
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << stderrText();
@@ -141,8 +141,8 @@ TEST_F(RecordKept, AReplayNeverTouchesTheRecordOfTheFolderItIsGiven) {
     write(dir / "edited.rec", edited);
     FileLock otherRun;
     ASSERT_EQ(otherRun.take(dir / "play" / "PLAYER.DAT", nullptr), FileLock::Outcome::Held);
-    const int status = voranex("--headless --replay " + (dir / "edited.rec").string() + " --dir " +
-                               (dir / "play").string());
+    const int status =
+        voranex("--headless --replay " + (dir / "edited.rec").string() + " --dir " + (dir / "play").string());
     // With no pilot at its start the replay asks the name where the recorded
     // run did not: it diverges, after its dump.
     EXPECT_EQ(status, 3) << stderrText();
@@ -166,8 +166,7 @@ TEST_F(RecordKept, ARunThatKeepsNoRecordKeepsNoneThroughATakeBackAndItsRecording
   ASSERT_EQ(firstRun.take(dir / "play" / "PLAYER.DAT", nullptr), FileLock::Outcome::Held);
   ASSERT_EQ(fly("line\nline BOB\n" + kFlightTakenBack.substr(5), "--record " + (dir / "second.rec").string()), 0)
       << stderrText();
-  EXPECT_NE(stderrText().find("PLAYER.DAT is in use by another run of the program"), std::string::npos)
-      << stderrText();
+  EXPECT_NE(stderrText().find("PLAYER.DAT is in use by another run of the program"), std::string::npos) << stderrText();
   EXPECT_EQ(read(dir / "play" / "PLAYER.DAT"), kPilot);
   EXPECT_NE(read(dir / "second.rec").find("\nrecord elsewhere\n"), std::string::npos);
   firstRun.release();
@@ -202,7 +201,8 @@ class LockWatchingBackend : public HeadlessBackend {
       fd_ = ::open(lock_.c_str(), O_RDONLY | O_CLOEXEC);
       return;
     }
-    struct stat held {}, named{};
+    struct stat held {
+    }, named{};
     if (::fstat(fd_, &held) != 0 || ::stat(lock_.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
         held.st_nlink == 0)
       ++lost;

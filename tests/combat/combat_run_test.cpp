@@ -61,8 +61,7 @@ TEST(CombatRun, KeyCShowsTheScopeAndTheGunsightAndGivesTheMapBack) {
   int differences = 0;
   for (int y = 129; y <= 163; ++y)
     for (int x = 158; x <= 219; ++x)
-      if (!marker(map, x, y) && !marker(off, x, y))
-        differences += pixelAt(mapShot, x, y) != pixelAt(offShot, x, y);
+      if (!marker(map, x, y) && !marker(off, x, y)) differences += pixelAt(mapShot, x, y) != pixelAt(offShot, x, y);
   EXPECT_EQ(differences, 0);
 }
 

@@ -339,9 +339,9 @@ TEST(SettingsText, ManyNamesAreEachFoundAndEachOneGivenAgainIsAProblemOfItsLine)
 class SettingsFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("voranex-settings-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("voranex-settings-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -367,8 +367,8 @@ TEST_F(SettingsFileOnDisk, AHostileFileIsToldInAFewLinesAndTheSettingsItGivesRig
       {"a deep header", "[" + repeated("a.", kDeep) + "a]\n", 1, " line 3: cannot be read", " line 3: cannot be read"},
       {"pace given 100 000 times more", repeated("pace = 30\n", 100000), oneByOne + 1,
        " line 3: pace is given on line 2 already", " lines 13 to 100002: 99990 more problems not told one by one"},
-      {"100 000 lines that cannot be read", repeated("p=3 3\n", 100000), oneByOne + 1,
-       " line 3: cannot be read", " lines 13 to 100002: 99990 more problems not told one by one"},
+      {"100 000 lines that cannot be read", repeated("p=3 3\n", 100000), oneByOne + 1, " line 3: cannot be read",
+       " lines 13 to 100002: 99990 more problems not told one by one"},
       {"eleven problems", repeated("pace = nan\n", 11), oneByOne + 1, " line 3: cannot be read",
        " line 13: 1 more problem not told one by one"},
       {"100 000 names", distinct, 0, "", ""},
