@@ -30,8 +30,6 @@ void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
              int colourB);
 // One pixel of adiLine: written only where the face's mask code lets it.
 void adiPixel(DisplayMemory& memory, int x, int y, int colour);
-// True when every view pixel holds colour 0.
-bool viewIsClear(const DisplayMemory& memory);
 // The enemy picture with its top-left byte at (x, y): banked right for
 // attitude > 0, banked left for < 0, level (four rows lower) for 0.
 void drawEnemy(DisplayMemory& memory, int x, int y, int attitude);

@@ -216,6 +216,25 @@ TEST(AdiLine, NeverTouchesTheFixedMarksOrAnythingOutsideTheFace) {
   EXPECT_EQ(pixelAt(memory, 125, 140), 3);  // the face itself was drawn
 }
 
+// The indicator and the horizon never meet: the face holds no view pixel, nor
+// do the two pixels the indicator reads for its climb sense.
+TEST(AdiLine, DrawsNoViewPixel) {
+  EXPECT_FALSE(isViewPixel(122, 146));
+  EXPECT_FALSE(isViewPixel(122, 148));
+  DisplayMemory memory = blank();
+  for (int y = 120; y <= 170; ++y) adiLine(memory, 95, y, 155, 2 * y - 150, 3);
+  for (int x = 95; x <= 155; ++x) adiLine(memory, x, 120, 250 - x, 170, 2);
+  int drawn = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (pixelAt(memory, x, y) == 0) continue;
+      ++drawn;
+      EXPECT_FALSE(isViewPixel(x, y)) << "(" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_GT(drawn, 0);
+}
+
 // --- drawEnemy and eraseEnemy ---
 
 // View bytes in a pattern no sprite byte has, so that every byte written shows.
@@ -367,28 +386,6 @@ TEST(EnemyPicture, BytesOffTheScreenAreSkippedNotWrapped) {
       EXPECT_TRUE(row >= y && row <= y + 16) << "(" << x << ", " << y << ") changed row " << row;
     }
   }
-}
-
-// The view is clear when no view byte holds a pixel, whatever the rest of
-// display memory holds: each view byte alone spoils it, in any pixel.
-TEST(ViewIsClear, LooksAtEveryViewByteAndNothingElse) {
-  DisplayMemory memory{};
-  for (std::size_t offset = 0; offset < kDisplayBytes; ++offset) {
-    const bool view = offset < kCockpitMaskBytes && cockpitMask[offset] == kMaskView;
-    if (!view) memory[offset] = 0xFF;
-  }
-  ASSERT_TRUE(viewIsClear(memory));
-  int viewBytes = 0;
-  for (std::size_t offset = 0; offset < kCockpitMaskBytes; ++offset) {
-    if (cockpitMask[offset] != kMaskView) continue;
-    ++viewBytes;
-    const std::uint8_t pixel = static_cast<std::uint8_t>(1u << (2 * (offset % 4)));  // each pixel of a byte in turn
-    memory[offset] = pixel;
-    EXPECT_FALSE(viewIsClear(memory)) << "view byte " << offset;
-    memory[offset] = 0;
-  }
-  EXPECT_GT(viewBytes, 0);
-  EXPECT_TRUE(viewIsClear(memory));
 }
 
 }  // namespace
