@@ -43,11 +43,6 @@ constexpr auto kRowStart = [] {
   return start;
 }();
 
-// Byte of pixel (x, y), both on the screen.
-inline std::size_t pixelOffset(int x, int y) {
-  return kRowStart[static_cast<std::size_t>(y)] + (static_cast<unsigned>(x) >> 2);
-}
-
 // Offset of byte column `column` of screen row `row` (both on the screen).
 constexpr std::size_t rowByteOffset(int row, int column) {
   return static_cast<std::size_t>(row % 2) * kOddBankOffset + static_cast<std::size_t>(row / 2) * kBytesPerRow +
@@ -523,12 +518,6 @@ inline void putViewByte(DisplayMemory& memory, int row, int column, std::uint8_t
   if (cockpitMask[offset] == kMaskView) memory[offset] = value;
 }
 
-// Draws one pixel of the indicator's face; the caller has put (x, y) on the screen.
-inline void plotAdiPixel(DisplayMemory& memory, int x, int y, int colour) {
-  MemoryWriter writer{memory.data(), colourPairOf(colour), kFaceAllowed.data()};
-  writer.add(pixelOffset(x, y), 0xC0u >> (2 * (x & 3)));
-}
-
 // Calls visit(x, y) for every point of a plan of a steep line (Columns, Points).
 template <typename Visit>
 void forEachSteepPoint(const LinePlan& plan, Visit&& visit) {
@@ -600,9 +589,6 @@ void viewLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, i
   if (viewLineShows(x1, y1, x2, y2)) drawLine(memory, memo, x1, y1, x2, y2, colour, kViewWindow);
 }
 
-void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) {
-  if (adiLineShows(x1, y1, x2, y2)) drawLine(memory, x1, y1, x2, y2, colour, kAdiWindow);
-}
 
 void adiLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour) {
   if (adiLineShows(x1, y1, x2, y2)) drawLine(memory, memo, x1, y1, x2, y2, colour, kAdiWindow);
@@ -704,11 +690,6 @@ void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, in
   draw(recorderA, recorderB);
   memo.keep(keyA, recorderA.next);
   memo.keep(keyB, recorderB.next);
-}
-
-void adiPixel(DisplayMemory& memory, int x, int y, int colour) {
-  if (!onScreen(x, y)) return;
-  plotAdiPixel(memory, x, y, colour);
 }
 
 void drawEnemy(DisplayMemory& memory, int x, int y, int attitude) {

@@ -43,7 +43,8 @@ using KeptLineFunction = void (*)(DisplayMemory&, StrokeMemo&, int, int, int, in
 
 // Each line is drawn plainly, and through a memo of its own kind: the same
 // line in the next colour then comes from the kept strokes. The small memo
-// keeps no line of more than a few bytes; the others are drawn all the same.
+// keeps no line of more than a few bytes, the empty one none (each line is
+// walked); the others are drawn all the same.
 struct Kind {
   const char* name;
   LineFunction fast;
@@ -53,7 +54,7 @@ struct Kind {
 };
 const Kind kKinds[] = {
     {"viewLine", viewLine, nullptr, test::viewLineByPixels},
-    {"adiLine", adiLine, nullptr, test::adiLineByPixels},
+    {"adiLine walked", nullptr, adiLine, test::adiLineByPixels, 1, 0},
     {"viewLine kept", nullptr, viewLine, test::viewLineByPixels, 4, 512},
     {"adiLine kept", nullptr, adiLine, test::adiLineByPixels, 8, 128},
     {"viewLine kept in a small memo", nullptr, viewLine, test::viewLineByPixels, 2, 6},
