@@ -102,8 +102,9 @@ sort -u -o "$work/used.txt" "$work/used.txt"
 # its kind of section, whether it was inline (a section group of its own), its
 # name and its file. Left out: a file's own constants, the conversions of a
 # lambda to a function, lambdas that initialise a constant (run as the program
-# is compiled), and the inline constructors, destructors and assignments (the
-# compiler writes them for every class).
+# is compiled), the inline constructors, destructors and assignments (the
+# compiler writes them for every class), and a function template's inline
+# copies (what made them reached them, inlined them in, or is named itself).
 awk -v q="'" '/removing unused section/ {
     s = substr($0, index($0, "section " q) + 9); end = index(s, q); section = substr(s, 1, end - 1)
     file = substr(s, end); file = substr(file, index(file, "in file " q) + 9); file = substr(file, 1, length(file) - 1)
@@ -124,8 +125,10 @@ paste -d '\t' <(cut -f 1 "$work/dropped-vx.txt" | c++filt) <(cut -f 2- "$work/dr
       lambda = index(name, "::{lambda")
       if (lambda > 0 && (name ~ /::_FUN\(/ || name ~ /::operator [^(]*\(\*\)/ ||
                          substr(name, 1, lambda - 1) !~ /\)( const)?$/)) next
+      base = substr(name, 1, index(name "(", "(") - 1)
+      if ($2 == "inline" && base ~ />$/) next
       if ($2 == "inline" || name ~ /\{anon\}/) {
-        base = substr(name, 1, index(name "(", "(") - 1); n = split(base, part, "::")
+        n = split(base, part, "::")
         owner = part[n - 1]; sub(/<.*/, "", owner)
         if (n > 1 && (part[n] == owner || part[n] == "~" owner || part[n] == "operator=")) next
       }
