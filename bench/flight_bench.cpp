@@ -41,10 +41,16 @@ void BM_ViewLineSloped(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewLineSloped);
 
+// The indicator's line walked every time: a memo that keeps no stroke.
+void adiLineWalked(vx::DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) {
+  static vx::StrokeMemo none{1, 0};
+  vx::adiLine(memory, none, x1, y1, x2, y2, colour);
+}
+
 void BM_AdiLineSloped(benchmark::State& state) {
   vx::DisplayMemory memory{};
   for (auto _ : state) {
-    vx::adiLine(memory, 85, 158, 164, 133, 1);
+    adiLineWalked(memory, 85, 158, 164, 133, 1);
     benchmark::ClobberMemory();
   }
 }
@@ -87,7 +93,7 @@ void BM_ViewLineRolling(benchmark::State& state) {
 BENCHMARK(BM_ViewLineRolling);
 
 void BM_AdiLineRolling(benchmark::State& state) {
-  lineRolling<static_cast<PlainLine>(&vx::adiLine), &RollHorizons::face>(state);
+  lineRolling<&adiLineWalked, &RollHorizons::face>(state);
 }
 BENCHMARK(BM_AdiLineRolling);
 

@@ -162,10 +162,6 @@ void toggleGear(Game& game) {
   for (const panel::Lamp& lamp : panel::kGearLamps) game.pf.floodFill(lamp.x, lamp.y, colour, panel::kLampBorder);
 }
 
-bool minuteClockIdle(const Game& game) {
-  return static_cast<std::int16_t>(game.flight.frameCount + 1) != game.engine.clockPeriod;
-}
-
 void minuteClock(Game& game) {
   FlightState& f = game.flight;
   EngineState& e = game.engine;

@@ -13,8 +13,5 @@ void stepEngineTemp(Game& game);
 void stepFuel(Game& game);
 void toggleGear(Game& game);
 void minuteClock(Game& game);
-// True when this pass's clock step only counts the pass (and may let the enemy
-// show): it neither reads nor draws the screen, nor ends the flight.
-bool minuteClockIdle(const Game& game);
 
 }  // namespace vx

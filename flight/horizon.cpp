@@ -27,8 +27,6 @@ constexpr float kVerticalSlope = 100.0f;
 constexpr float kLevelThreshold = 0.01f;
 constexpr int kEraseColour = 0;
 constexpr int kLineColour = 1;
-// A held line relies on it: a clear view is one of colour 0 throughout.
-static_assert(kEraseColour == 0, "viewIsClear looks for the erase colour as colour 0");
 
 constexpr int kSkillTicks = 10;  // the pitch steps every 10 - skillLevel ticks
 
@@ -86,11 +84,6 @@ void computeEnds(FlightState& f) {
 }  // namespace
 
 void horizonTick(Game& game) {
-  HeldHorizon none;
-  horizonTick(game, none, nullptr);
-}
-
-void horizonTick(Game& game, HeldHorizon& line, StepIdle nextStepIdle) {
   FlightState& f = game.flight;
   integrateRoll(f);
   wrapPitch(f);
@@ -103,30 +96,10 @@ void horizonTick(Game& game, HeldHorizon& line, StepIdle nextStepIdle) {
   // only clear the very pixels that the draw sets again.
   const bool moved = f.prevHorizonX1 != f.horizonX1 || f.prevHorizonY1 != f.horizonY1 ||
                      f.prevHorizonX2 != f.horizonX2 || f.prevHorizonY2 != f.horizonY2;
-  // A line that only the next tick's erase would see need not be drawn: on a
-  // view clear but for the line, the draw and the erase leave it clear. It is
-  // held back where nothing else looks at the view before the next tick: no
-  // combat or enemy step (the attitude indicator draws and reads its own face
-  // alone), and the step after the tick idle. A line held was never drawn, so
-  // the next tick has nothing to erase; its line is held in turn or drawn.
-  bool& held = line.held;
   StrokeMemo& strokes = game.lineStrokes.view;
-  if (!held && moved)
+  if (moved)
     viewLine(memory, strokes, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2, f.prevHorizonY2, kEraseColour);
-  const bool viewAlone = f.combatMode == 0 && f.enemyHidden != 0;
-  // A line that did not move stays drawn: nothing is won by holding it; nor
-  // by holding a level one, a row drawn a few bytes at a time, for which the
-  // look at the view costs more than it saves. A view found to hold more than
-  // the line is not looked at again this pass.
-  const bool sloped = f.horizonY1 != f.horizonY2;
-  const bool mayHold = (held || moved) && sloped && viewAlone && nextStepIdle != nullptr && nextStepIdle(game);
-  if (mayHold && !held && !line.viewSpoilt) {
-    held = viewIsClear(memory);
-    line.viewSpoilt = !held;
-  } else {
-    held = held && mayHold;
-  }
-  if (!held) viewLine(memory, strokes, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, kLineColour);
+  viewLine(memory, strokes, f.horizonX1, f.horizonY1, f.horizonX2, f.horizonY2, kLineColour);
 
   // The combat step may end the flight by defeat; it does not come back then.
   if (f.combatMode != 0) combatStep(game);
@@ -137,14 +110,6 @@ void horizonTick(Game& game, HeldHorizon& line, StepIdle nextStepIdle) {
   f.prevHorizonY1 = f.horizonY1;
   f.prevHorizonX2 = f.horizonX2;
   f.prevHorizonY2 = f.horizonY2;
-}
-
-void drawHeldHorizon(Game& game, HeldHorizon& line) {
-  if (!line.held) return;
-  line.held = false;
-  const FlightState& f = game.flight;
-  viewLine(game.pf.displayMemory(), game.lineStrokes.view, f.prevHorizonX1, f.prevHorizonY1, f.prevHorizonX2,
-           f.prevHorizonY2, kLineColour);
 }
 
 }  // namespace vx

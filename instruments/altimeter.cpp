@@ -32,11 +32,6 @@ void redrawDigit(Game& game) {
 }
 }  // namespace
 
-bool altimeterIdle(const Game& game) {
-  const AltimeterState& a = game.altimeter;
-  return static_cast<std::int16_t>(a.altRefreshCount + 1) != a.altRefreshPeriod;
-}
-
 bool stepAltimeter(Game& game) {
   AltimeterState& a = game.altimeter;
   a.altRefreshCount = static_cast<std::int16_t>(a.altRefreshCount + 1);

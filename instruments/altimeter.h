@@ -10,9 +10,6 @@ struct Game;
 
 // True when this step came down to the deck: the touchdown is the caller's.
 [[nodiscard]] bool stepAltimeter(Game& game);
-// True when this pass's step only counts the pass: it neither reads nor draws
-// the screen, nor comes down to the deck.
-bool altimeterIdle(const Game& game);
 void drawAltimeter(Game& game);
 void altDigitUp(Game& game);
 void altDigitDown(Game& game);

@@ -16,14 +16,12 @@ namespace vx {
 
 namespace {
 
-// True when the next pass completes the period.
-bool completesNext(std::int16_t count, std::int16_t period) { return static_cast<std::int16_t>(count + 1) == period; }
-
 // True on the pass that completes a period, which starts the count again.
 bool periodComplete(std::int16_t& count, std::int16_t period) {
-  const bool complete = completesNext(count, period);
-  count = complete ? std::int16_t{0} : static_cast<std::int16_t>(count + 1);
-  return complete;
+  count = static_cast<std::int16_t>(count + 1);
+  if (count != period) return false;
+  count = 0;
+  return true;
 }
 
 constexpr int kLevelHorizonRow = 95;
@@ -34,14 +32,6 @@ constexpr int kClimbTopRow = 8, kClimbBottomRow = 28;  // the needle's stops
 constexpr int kHeadingRows = 68;
 constexpr float kDegreesPerHeadingRow = 5.29411765f;
 }  // namespace
-
-bool airspeedGaugeIdle(const Game& game) {
-  return !completesNext(game.gauges.airspeedRefreshCount, game.gauges.airspeedPeriod);
-}
-bool climbNeedleIdle(const Game& game) { return !completesNext(game.gauges.vsiRefreshCount, game.gauges.vsiPeriod); }
-bool headingGaugeIdle(const Game& game) {
-  return !completesNext(game.gauges.headingRefreshCount, game.gauges.headingPeriod);
-}
 
 void updateAirspeedGauge(Game& game) {
   GaugeState& g = game.gauges;

@@ -127,7 +127,7 @@ void SpeakerRenderer::advanceModel(std::int64_t untilTick) {
 }
 
 void SpeakerRenderer::output(std::span<std::int16_t> out) {
-  const double scale = static_cast<double>(kStepAmplitude) * static_cast<double>(gain_);
+  constexpr double scale = static_cast<double>(kStepAmplitude);
   for (std::int16_t& sample : out) {
     double& slot = impulses_[static_cast<std::size_t>(next_) % kRingSize];
     integrator_ = integrator_ * kDrain + slot;

@@ -16,7 +16,7 @@
 //  6. when the speaker filter is on, the small speaker in its case as a
 //     period listener heard it (speaker_filter.h): little below a few hundred
 //     hertz, little above 5 kHz; off, the sound is the flat one of the cone alone;
-//  7. the gain, and 16-bit samples, saturated.
+//  7. 16-bit samples, a full step kStepAmplitude, saturated.
 // Sample n stands for the tick origin + n × 1 193 182 / 48 000 (64-bit
 // integers throughout, so the same writes give the same samples).
 
@@ -34,7 +34,7 @@ namespace vx {
 class SpeakerRenderer {
  public:
   static constexpr int kSampleRate = 48000;
-  // A full step of the speaker's level, in 16-bit units at gain 1: the square
+  // A full step of the speaker's level, in 16-bit units: the square
   // wave swings ±4096 about zero (−18 dB of full scale), a comfortable level.
   static constexpr float kStepAmplitude = 8192.0f;
 
@@ -57,10 +57,8 @@ class SpeakerRenderer {
   // they can still reach.
   void retime(std::int64_t tick);
 
-  void setGain(float gain) { gain_ = gain; }
   // The speaker in its case on or off (off: the flat sound).
   void setSpeakerFilter(bool on) { filterOn_ = on; }
-  bool speakerFilter() const { return filterOn_; }
 
  private:
   // The first tick that sample `n` does not come before.
@@ -78,7 +76,6 @@ class SpeakerRenderer {
   bool level_ = false;
   double integrator_ = 0.0;
   double lowPass_ = 0.0;
-  float gain_ = 1.0f;
   bool filterOn_ = false;
   SpeakerCaseFilter filter_;
 };

@@ -7,7 +7,8 @@
 # once), and the pilot record is tried under kills, links, a read-only folder
 # and a full disk (tools/record-faults.sh), and every other output under
 # links, folders, fifos, devices, read-only files and a full disk
-# (tools/output-faults.sh).
+# (tools/output-faults.sh). Last, the program's code that nothing calls is
+# listed, and any of it not allowed fails (tools/unused-code.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -27,3 +28,4 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 tools/fuzz.sh "${FUZZ_SECONDS:-20}"
 tools/record-faults.sh build/bin/voranex
 tools/output-faults.sh build/bin/voranex
+tools/unused-code.sh

@@ -16,22 +16,18 @@ namespace vx {
 
 // The line from (x1, y1) to (x2, y2), on view pixels of rows 15..176 only.
 void viewLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour);
-// The line on the attitude indicator's face (columns 102..148, rows 128..166).
-void adiLine(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour);
-// The same lines, written from their strokes when `memo` keeps them, and kept
+// The same line, written from its strokes when `memo` keeps them, and kept
 // there when drawn: for lines drawn again or erased tick after tick. A memo
 // serves one kind of line only (its strokes hold that window's mask).
 void viewLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour);
+// The line on the attitude indicator's face (columns 102..148, rows 128..166),
+// with its memo as viewLine's.
 void adiLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour);
 // The attitude indicator's band: the adiLines from (x1, y1) to (x2, y2) moved
 // by k * (ox, oy) for k = -1, 0, 1, 2, in that order, the first two in colourA,
 // the others in colourB.
 void adiBand(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int ox, int oy, int colourA,
              int colourB);
-// One pixel of adiLine: written only where the face's mask code lets it.
-void adiPixel(DisplayMemory& memory, int x, int y, int colour);
-// True when every view pixel holds colour 0.
-bool viewIsClear(const DisplayMemory& memory);
 // The enemy picture with its top-left byte at (x, y): banked right for
 // attitude > 0, banked left for < 0, level (four rows lower) for 0.
 void drawEnemy(DisplayMemory& memory, int x, int y, int attitude);

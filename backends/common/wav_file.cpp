@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 namespace vx {
@@ -18,8 +17,6 @@ void put32(char* at, std::uint32_t value) {
   put16(at, value & 0xFFFF);
   put16(at + 2, value >> 16);
 }
-std::uint32_t get16(const unsigned char* at) { return at[0] | (std::uint32_t{at[1]} << 8); }
-std::uint32_t get32(const unsigned char* at) { return get16(at) | (get16(at + 2) << 16); }
 }  // namespace
 
 bool WavFile::open(const std::filesystem::path& path, int sampleRate, std::string& problem) {
@@ -80,29 +77,6 @@ bool WavFile::close(std::string& problem) {
     return false;
   }
   return true;
-}
-
-std::optional<WavSamples> readWav(const std::filesystem::path& path, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-  if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVEfmt ", 8) != 0 || get16(bytes.data() + 20) != 1 ||
-      get16(bytes.data() + 22) != 1 || get16(bytes.data() + 34) != 16 ||
-      std::memcmp(bytes.data() + 36, "data", 4) != 0) {
-    problem = path.string() + " is not a 16-bit mono PCM WAV file";
-    return std::nullopt;
-  }
-  const std::size_t dataBytes = get32(bytes.data() + 40);
-  if (dataBytes > bytes.size() - kHeaderBytes) {
-    problem = path.string() + " is shorter than its header says";
-    return std::nullopt;
-  }
-  WavSamples wav;
-  wav.sampleRate = static_cast<int>(get32(bytes.data() + 24));
-  wav.samples.resize(dataBytes / 2);
-  for (std::size_t i = 0; i < wav.samples.size(); ++i)
-    wav.samples[i] = static_cast<std::int16_t>(get16(bytes.data() + kHeaderBytes + 2 * i));
-  return wav;
 }
 
 }  // namespace vx

@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/output_files.h"
 
@@ -35,13 +34,5 @@ class WavFile {
   int sampleRate_ = 0;
   std::uint64_t samples_ = 0;
 };
-
-// The samples of a 16-bit mono PCM WAV file and its rate, or nothing with the
-// reason (for tests and tools).
-struct WavSamples {
-  int sampleRate = 0;
-  std::vector<std::int16_t> samples;
-};
-std::optional<WavSamples> readWav(const std::filesystem::path& path, std::string& problem);
 
 }  // namespace vx

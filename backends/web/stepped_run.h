@@ -39,8 +39,6 @@ class SteppedRun {
   void keyRead(std::uint32_t tag);
 
   bool standing() const { return standing_; }
-  // The yield the game stands at.
-  const YieldEvent& standingAt() const { return at_; }
 
  private:
   // Whether `event` fulfils the order (counting it when it counts).

@@ -55,35 +55,24 @@ void throttleDownKey(Game& game) {
   stepEngineTemp(game);
 }
 
-void runPass(Game& game, HorizonLines lines) {
+void runPass(Game& game) {
   Platform& pf = game.pf;
   game.loop.key = pf.pollKey();
   // Only the first key of a pass counts; what was typed faster is lost.
   pf.discardKeys();
   if (!game.loop.key.empty()) dispatchKey(game, game.loop.key);
   if (game.flight.onDeck == 1) return;
-  // Only the pass's end is seen: a tick's horizon line may be held back for
-  // the next tick to replace where the step between them only counts the
-  // pass. A transfer leaves the line drawn all the same.
-  const bool mayHold = lines == HorizonLines::MayBeHeld;
-  const auto idle = [&](StepIdle step) { return mayHold ? step : nullptr; };
-  HeldHorizon line;
-  try {
-    horizonTick(game, line, idle(minuteClockIdle));
-    minuteClock(game);
-    horizonTick(game, line, idle(airspeedGaugeIdle));
-    updateAirspeedGauge(game);
-    horizonTick(game, line, idle(altimeterIdle));
-    if (stepAltimeter(game)) touchdown(game);
-    horizonTick(game, line, idle(climbNeedleIdle));
-    updateClimbNeedle(game);
-    horizonTick(game, line, idle(headingGaugeIdle));
-    updateHeadingGauge(game);
-    horizonTick(game, line, nullptr);
-  } catch (...) {
-    drawHeldHorizon(game, line);
-    throw;
-  }
+  horizonTick(game);
+  minuteClock(game);
+  horizonTick(game);
+  updateAirspeedGauge(game);
+  horizonTick(game);
+  if (stepAltimeter(game)) touchdown(game);
+  horizonTick(game);
+  updateClimbNeedle(game);
+  horizonTick(game);
+  updateHeadingGauge(game);
+  horizonTick(game);
   updateMapPosition(game);
 }
 

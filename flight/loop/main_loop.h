@@ -9,13 +9,8 @@ namespace vx {
 struct Game;
 
 [[noreturn]] void mainLoop(Game& game);
-// Whether a pass may hold a tick's horizon line back for the next tick to
-// replace (the same picture at the pass's end, in less work), or draws every
-// one in its turn.
-enum class HorizonLines { MayBeHeld, DrawnEveryTick };
-
 // One pass, without the yield at its end.
-void runPass(Game& game, HorizonLines lines = HorizonLines::MayBeHeld);
+void runPass(Game& game);
 void throttleUpKey(Game& game);
 void throttleDownKey(Game& game);
 

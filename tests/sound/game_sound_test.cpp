@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "backends/common/wav_file.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/sound_measure.h"
+#include "tests/support/wav_samples.h"
 
 namespace vx::test {
 namespace {

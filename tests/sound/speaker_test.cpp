@@ -15,10 +15,10 @@
 
 #include <unistd.h>
 
-#include "backends/common/wav_file.h"
 #include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "tests/support/sound_measure.h"
+#include "tests/support/wav_samples.h"
 
 namespace vx {
 namespace {

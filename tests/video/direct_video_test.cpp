@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/display_memory.h"
+#include "machine/stroke_memo.h"
 #include "tests/support/flight_game.h"
 #include "video/direct_video.h"
 #include "video/video_tables.h"
@@ -21,6 +22,12 @@ using Points = std::vector<std::pair<int, int>>;
 DisplayMemory blank() {
   DisplayMemory memory{};
   return memory;
+}
+
+// One indicator line, walked: no memo keeps a stroke of it.
+void adiLineWalked(DisplayMemory& memory, int x1, int y1, int x2, int y2, int colour) {
+  StrokeMemo none{1, 0};
+  adiLine(memory, none, x1, y1, x2, y2, colour);
 }
 
 PixelSet viewLinePixels(int x1, int y1, int x2, int y2) {
@@ -177,7 +184,7 @@ class AdiLineRow : public ::testing::TestWithParam<FaceRowCase> {};
 TEST_P(AdiLineRow, DrawsOnlyTheFacePixelsOfTheRow) {
   const FaceRowCase& c = GetParam();
   DisplayMemory memory = blank();
-  adiLine(memory, 0, c.row, 319, c.row, 2);
+  adiLineWalked(memory, 0, c.row, 319, c.row, 2);
   PixelSet expected;
   for (const int x : c.drawable) expected.insert({x, c.row});
   EXPECT_EQ(pixelsOfColour(memory, 2), expected);
@@ -197,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdiLine, NeverTouchesTheFixedMarksOrAnythingOutsideTheFace) {
   DisplayMemory memory = blank();
   // Every row, every column and a fan of lines through the middle, in colour 3.
-  for (int y = 120; y <= 175; ++y) adiLine(memory, 90, y, 160, y, 3);
-  for (int x = 95; x <= 155; ++x) adiLine(memory, x, 120, x, 175, 3);
+  for (int y = 120; y <= 175; ++y) adiLineWalked(memory, 90, y, 160, y, 3);
+  for (int x = 95; x <= 155; ++x) adiLineWalked(memory, x, 120, x, 175, 3);
   for (int k = -40; k <= 40; ++k) {
-    adiLine(memory, 125 - 60, 147 - k, 125 + 60, 147 + k, 3);
-    adiLine(memory, 125 - k, 147 - 60, 125 + k, 147 + 60, 3);
+    adiLineWalked(memory, 125 - 60, 147 - k, 125 + 60, 147 + k, 3);
+    adiLineWalked(memory, 125 - k, 147 - 60, 125 + k, 147 + 60, 3);
   }
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
@@ -214,6 +221,25 @@ TEST(AdiLine, NeverTouchesTheFixedMarksOrAnythingOutsideTheFace) {
     }
   }
   EXPECT_EQ(pixelAt(memory, 125, 140), 3);  // the face itself was drawn
+}
+
+// The indicator and the horizon never meet: the face holds no view pixel, nor
+// do the two pixels the indicator reads for its climb sense.
+TEST(AdiLine, DrawsNoViewPixel) {
+  EXPECT_FALSE(isViewPixel(122, 146));
+  EXPECT_FALSE(isViewPixel(122, 148));
+  DisplayMemory memory = blank();
+  for (int y = 120; y <= 170; ++y) adiLineWalked(memory, 95, y, 155, 2 * y - 150, 3);
+  for (int x = 95; x <= 155; ++x) adiLineWalked(memory, x, 120, 250 - x, 170, 2);
+  int drawn = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (pixelAt(memory, x, y) == 0) continue;
+      ++drawn;
+      EXPECT_FALSE(isViewPixel(x, y)) << "(" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_GT(drawn, 0);
 }
 
 // --- drawEnemy and eraseEnemy ---
@@ -367,28 +393,6 @@ TEST(EnemyPicture, BytesOffTheScreenAreSkippedNotWrapped) {
       EXPECT_TRUE(row >= y && row <= y + 16) << "(" << x << ", " << y << ") changed row " << row;
     }
   }
-}
-
-// The view is clear when no view byte holds a pixel, whatever the rest of
-// display memory holds: each view byte alone spoils it, in any pixel.
-TEST(ViewIsClear, LooksAtEveryViewByteAndNothingElse) {
-  DisplayMemory memory{};
-  for (std::size_t offset = 0; offset < kDisplayBytes; ++offset) {
-    const bool view = offset < kCockpitMaskBytes && cockpitMask[offset] == kMaskView;
-    if (!view) memory[offset] = 0xFF;
-  }
-  ASSERT_TRUE(viewIsClear(memory));
-  int viewBytes = 0;
-  for (std::size_t offset = 0; offset < kCockpitMaskBytes; ++offset) {
-    if (cockpitMask[offset] != kMaskView) continue;
-    ++viewBytes;
-    const std::uint8_t pixel = static_cast<std::uint8_t>(1u << (2 * (offset % 4)));  // each pixel of a byte in turn
-    memory[offset] = pixel;
-    EXPECT_FALSE(viewIsClear(memory)) << "view byte " << offset;
-    memory[offset] = 0;
-  }
-  EXPECT_GT(viewBytes, 0);
-  EXPECT_TRUE(viewIsClear(memory));
 }
 
 }  // namespace

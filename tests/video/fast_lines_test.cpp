@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "machine/display_memory.h"
-#include "tests/video/pixel_at_a_time_lines.h"
 #include "video/direct_video.h"
+#include "video/pixel_at_a_time_lines.h"
 #include "video/video_tables.h"
 
 namespace vx {
@@ -43,7 +43,8 @@ using KeptLineFunction = void (*)(DisplayMemory&, StrokeMemo&, int, int, int, in
 
 // Each line is drawn plainly, and through a memo of its own kind: the same
 // line in the next colour then comes from the kept strokes. The small memo
-// keeps no line of more than a few bytes; the others are drawn all the same.
+// keeps no line of more than a few bytes, the empty one none (each line is
+// walked); the others are drawn all the same.
 struct Kind {
   const char* name;
   LineFunction fast;
@@ -52,12 +53,12 @@ struct Kind {
   std::size_t memoLines = 1, memoCapacity = 1;
 };
 const Kind kKinds[] = {
-    {"viewLine", viewLine, nullptr, test::viewLineByPixels},
-    {"adiLine", adiLine, nullptr, test::adiLineByPixels},
-    {"viewLine kept", nullptr, viewLine, test::viewLineByPixels, 4, 512},
-    {"adiLine kept", nullptr, adiLine, test::adiLineByPixels, 8, 128},
-    {"viewLine kept in a small memo", nullptr, viewLine, test::viewLineByPixels, 2, 6},
-    {"adiLine kept in a small memo", nullptr, adiLine, test::adiLineByPixels, 2, 6},
+    {"viewLine", viewLine, nullptr, video_lines::viewLineByPixels},
+    {"adiLine walked", nullptr, adiLine, video_lines::adiLineByPixels, 1, 0},
+    {"viewLine kept", nullptr, viewLine, video_lines::viewLineByPixels, 4, 512},
+    {"adiLine kept", nullptr, adiLine, video_lines::adiLineByPixels, 8, 128},
+    {"viewLine kept in a small memo", nullptr, viewLine, video_lines::viewLineByPixels, 2, 6},
+    {"adiLine kept in a small memo", nullptr, adiLine, video_lines::adiLineByPixels, 2, 6},
 };
 
 // Each line in each colour, both ways round, on fresh random memory.
@@ -219,17 +220,17 @@ TEST(FastLines, ARollDrawnAndErasedThroughTheMemos) {
         line.x1 != previous.x1 || line.y1 != previous.y1 || line.x2 != previous.x2 || line.y2 != previous.y2;
     if (moved) {
       viewLine(fast, view, previous.x1, previous.y1, previous.x2, previous.y2, 0);
-      test::viewLineByPixels(plain, previous.x1, previous.y1, previous.x2, previous.y2, 0);
+      video_lines::viewLineByPixels(plain, previous.x1, previous.y1, previous.x2, previous.y2, 0);
     }
     viewLine(fast, view, line.x1, line.y1, line.x2, line.y2, 1);
-    test::viewLineByPixels(plain, line.x1, line.y1, line.x2, line.y2, 1);
+    video_lines::viewLineByPixels(plain, line.x1, line.y1, line.x2, line.y2, 1);
     const Line band{scaledToIndicator(line.x1, 85), scaledToIndicator(line.y1, 122), scaledToIndicator(line.x2, 85),
                     scaledToIndicator(line.y2, 122)};
     const int ox = (tick / 90) % 2, oy = 1 - ox;
     for (int k = -1; k <= 2; ++k) {
       const int colour = k < 1 ? 1 + tick % 2 : 2 - tick % 2;
       adiLine(fast, face, band.x1 + k * ox, band.y1 + k * oy, band.x2 + k * ox, band.y2 + k * oy, colour);
-      test::adiLineByPixels(plain, band.x1 + k * ox, band.y1 + k * oy, band.x2 + k * ox, band.y2 + k * oy, colour);
+      video_lines::adiLineByPixels(plain, band.x1 + k * ox, band.y1 + k * oy, band.x2 + k * ox, band.y2 + k * oy, colour);
     }
     ASSERT_EQ(firstDifference(fast, plain), "") << "tick " << tick;
     previous = line;
@@ -257,7 +258,7 @@ TEST(FastLines, TheBandAsItsFourLinesOneAfterTheOther) {
         DisplayMemory plain = start;
         adiBand(fast, memo, base.x1, base.y1, base.x2, base.y2, ox, oy, a, b);
         for (int k = -1; k <= 2; ++k)
-          test::adiLineByPixels(plain, base.x1 + k * ox, base.y1 + k * oy, base.x2 + k * ox, base.y2 + k * oy,
+          video_lines::adiLineByPixels(plain, base.x1 + k * ox, base.y1 + k * oy, base.x2 + k * ox, base.y2 + k * oy,
                                 k < 1 ? a : b);
         ASSERT_EQ(firstDifference(fast, plain), "") << "band (" << base.x1 << ", " << base.y1 << ") to (" << base.x2
                                                     << ", " << base.y2 << ") moved by (" << ox << ", " << oy << ")";

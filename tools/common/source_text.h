@@ -110,11 +110,6 @@ class LineReader {
     if (!acceptWord(expected)) fail("expected \"" + std::string(expected) + "\"");
   }
 
-  bool peekDigit() {
-    skipBlanks();
-    return pos_ < line_.text.size() && isDigit(line_.text[pos_]);
-  }
-
   // An unsigned decimal number within [min, max].
   int integer(int min, int max, std::string_view what) {
     skipBlanks();

@@ -1,8 +1,10 @@
 #pragma once
-// The direct-video lines by their plain definition: the walk visits every
-// point from one end to the other, one pixel at a time, and each point is
-// written through the pixel mask table where the cockpit mask lets it. The
-// fast lines must leave display memory exactly as these do.
+// The direct-video lines by their plain definition: Bresenham's walk visits
+// every point from one end to the other, one pixel at a time (a tie takes the
+// diagonal step), and each point is written through the pixel mask table
+// where the cockpit mask lets it. The lines of direct_video.h, planned and
+// walked a run at a time (line_plan.h, line_walk.h), must leave display memory
+// exactly as these do: tests/video/fast_lines_test.cpp holds them to it.
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +12,7 @@
 #include "machine/display_memory.h"
 #include "video/video_tables.h"
 
-namespace vx::test {
+namespace vx::video_lines {
 
 inline void writeMaskedPixel(DisplayMemory& memory, int x, int y, int colour) {
   const std::size_t offset = displayOffset(x, y);
@@ -70,4 +72,4 @@ inline void adiLineByPixels(DisplayMemory& memory, int x1, int y1, int x2, int y
   });
 }
 
-}  // namespace vx::test
+}  // namespace vx::video_lines
