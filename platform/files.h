@@ -77,7 +77,6 @@ class TextReader {
   bool missing() const { return missing_; }
   const std::string& problem() const { return problem_; }
   std::optional<std::string> readLine();
-  bool atEnd() const { return next_ >= lines_.size(); }
 
  private:
   bool open_ = false;

@@ -382,17 +382,6 @@ bool writeAndClose(int fd, std::string_view bytes) {
   return ok;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    fd_ = std::exchange(other.fd_, -1);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
 FileLock::Outcome FileLock::take(const fs::path& guarded, std::string* problem) {
   release();
   const fs::path path = guarded.string() + ".lock";

@@ -64,7 +64,6 @@ class ReplacingFile {
   // reason, when anything failed: the target then keeps what it held.
   bool commit(std::string* problem);
   void abandon();
-  const std::filesystem::path& target() const { return target_; }
   // Why a write failed (naming the file), once one has.
   std::optional<std::string> problem() const;
 
@@ -137,8 +136,6 @@ class FileLock {
   FileLock() = default;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
-  FileLock(FileLock&& other) noexcept;
-  FileLock& operator=(FileLock&& other) noexcept;
   ~FileLock() { release(); }
 
   // Tries once, without waiting. Unavailable (with the reason) when no lock

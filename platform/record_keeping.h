@@ -21,20 +21,12 @@ class RecordKeeping {
 
   // A run that replays a recording: told what the recorded run was told,
   // and no lock is taken.
-  static RecordKeeping told(FileLock::Outcome outcome) {
-    RecordKeeping keeping;
-    keeping.outcome_ = outcome;
-    return keeping;
-  }
-  RecordKeeping(RecordKeeping&& other) noexcept = default;
-  RecordKeeping& operator=(RecordKeeping&& other) noexcept = default;
+  explicit RecordKeeping(FileLock::Outcome told) : outcome_(told) {}
 
   // Keeps `record` (its links followed: runs that reach one file through
   // links in different folders keep it from each other) to this run. The
   // first call tries the lock; every later one gives the same outcome.
   FileLock::Outcome keep(const std::filesystem::path& record);
-  // The outcome, once the record has been asked for.
-  const std::optional<FileLock::Outcome>& outcome() const { return outcome_; }
 
  private:
   FileLock lock_;

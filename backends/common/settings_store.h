@@ -37,9 +37,6 @@ class SettingsStore {
   // fewer than kProblemsToldOneByOne were told, the rest of them in one line
   // ("FILE lines 12 to 900: 870 more problems not told one by one").
   void tellLines(const std::vector<SettingsLineProblem>& problems);
-  // The lines of the problems told so far (one by one or counted), in the
-  // order told.
-  const std::vector<int>& linesTold() const { return linesTold_; }
   // A short word of them for a window's title ("voranex.conf: line 5 not
   // used"), empty when none was told.
   std::string linesToldSummary() const;

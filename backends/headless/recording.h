@@ -148,8 +148,5 @@ struct Recording {
 // was written (a kill, a power cut): it is left out, and the lines before it
 // replay.
 std::variant<Recording, std::string> readRecording(std::string text);
-inline std::variant<Recording, std::string> readRecording(std::string_view text) {
-  return readRecording(std::string(text));
-}
 
 }  // namespace vx

@@ -34,7 +34,6 @@ class RecordingFile {
   void catchUp(const std::string& text);
   // The file anew with `text`, as after taking back.
   void rewrite(const std::string& text);
-  const std::filesystem::path& path() const { return path_; }
   const std::optional<std::string>& problem() const { return problem_; }
 
  private:

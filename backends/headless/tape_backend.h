@@ -112,12 +112,9 @@ class TapeBackend final : public Backend {
   SpeakerPort& speakerPort() override;
   void reportProblem(std::string_view message) override;
 
-  // After the run: pass ends in all, the state's hash at the end, and why a
-  // feed went wrong (nothing when it matched).
+  // After the run: pass ends in all, and the state's hash at the end.
   std::int64_t passes() const { return runPasses_; }
   StateHash finalState() const;
-  const std::optional<std::string>& divergence() const { return divergence_; }
-  bool feeding() const { return feeding_; }
   // The record a live phase adds to, once its header is known.
   void setRecord(TapeRecord* record) { options_.record = record; }
 

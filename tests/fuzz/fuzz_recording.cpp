@@ -25,7 +25,7 @@ bool oneShortLine(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto read = readRecording(std::string_view(reinterpret_cast<const char*>(data), size));
+  auto read = readRecording(std::string(reinterpret_cast<const char*>(data), size));
   if (const auto* wrong = std::get_if<std::string>(&read)) {
     VX_FUZZ_CHECK(oneShortLine(*wrong));
     return 0;

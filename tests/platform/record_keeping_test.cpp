@@ -83,7 +83,7 @@ TEST_F(RecordKeepingTest, ARunThatKeptNoRecordKeepsNoneInEveryPlatform) {
 
 TEST_F(RecordKeepingTest, AReplayIsToldWhatTheRecordedRunWasToldAndLocksNothing) {
   for (const auto outcome : {FileLock::Outcome::Held, FileLock::Outcome::HeldElsewhere}) {
-    RecordKeeping keeping = RecordKeeping::told(outcome);
+    RecordKeeping keeping(outcome);
     Platform platform(backend, player());
     platform.keepRecordThrough(keeping);
     EXPECT_EQ(platform.keepForTheRun("PLAYER.DAT"), outcome);

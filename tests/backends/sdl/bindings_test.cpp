@@ -230,7 +230,8 @@ TEST(PlayerKeys, AStartWithAHostileSettingsFileGoesOnWithWhatTheFileGivesRight) 
   EXPECT_EQ(told[SettingsStore::kProblemsToldOneByOne],
             file.string() + " lines 40013 to 60004: 19992 more problems not told one by one");
   EXPECT_EQ(told.back(), file.string() + " lines 5 to 40004: 40000 more problems not told one by one");
-  EXPECT_EQ(store.linesTold().size(), 60002u);
+  EXPECT_EQ(store.linesToldSummary(),
+            file.filename().string() + ": lines 2, 3, 40005, ... not used (see standard error)");
 }
 
 }  // namespace
