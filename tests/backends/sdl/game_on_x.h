@@ -10,14 +10,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/backends/sdl/x_session.h"
 
 namespace vx::test {
 
-// Whether a shot of the window shows the line cursor: one blank cell of the
+// Whether a shot of the window shows the line cursor: a blank cell of the
 // 80-column text screen or of the 40-column graphics screen underlined in
-// its two bottom pixel rows, its neighbours not.
+// its two bottom pixel rows, the cell before it not, the cell after it blank.
 bool showsLineCursor(const Shot& window);
 
 // The recording a window run writes into `folder` (the one
