@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "tests/backends/sdl/game_on_x.h"
 #include "tests/backends/sdl/x_session.h"
@@ -49,18 +50,37 @@ struct Growth {
   std::int64_t samples = 0;
 };
 
-// Watches the file until `stop`, from before `started` is set.
-void watchGrowth(const fs::path& file, const std::atomic<bool>& stop, std::atomic<bool>& started,
-                 std::vector<Growth>& growth) {
-  std::int64_t last = -1;
-  while (!stop) {
-    const std::int64_t size = sizeOf(file);
-    if (size != last) growth.push_back({Clock::now(), size / 2});
-    last = size;
-    started = true;
-    std::this_thread::sleep_for(200us);
+// Watches a file grow on a thread of its own, from its start to `end`.
+class GrowthWatch {
+ public:
+  explicit GrowthWatch(fs::path file) : file_(std::move(file)), thread_([this] { watch(); }) {}
+  ~GrowthWatch() { end(); }
+
+  bool started() const { return started_; }
+  // What it saw; once ended.
+  const std::vector<Growth>& end() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return growth_;
   }
-}
+
+ private:
+  void watch() {
+    std::int64_t last = -1;
+    while (!stop_) {
+      const std::int64_t size = sizeOf(file_);
+      if (size != last) growth_.push_back({Clock::now(), size / 2});
+      last = size;
+      started_ = true;
+      std::this_thread::sleep_for(200us);
+    }
+  }
+
+  fs::path file_;
+  std::vector<Growth> growth_;
+  std::atomic<bool> stop_ = false, started_ = false;
+  std::thread thread_;
+};
 
 // The samples written by `at`, from the growth around it.
 double samplesAt(const std::vector<Growth>& growth, Clock::time_point at) {
@@ -151,12 +171,10 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
   startOnTheDeck();
   if (HasFatalFailure()) return;
   const auto rumbleEnds = samplesPlayed();
-  std::vector<Growth> growth;
-  std::atomic<bool> stop = false, started = false;
-  std::thread watcher([&] { watchGrowth(sound(), stop, started, growth); });
+  GrowthWatch watch(sound());
   // The key goes out once the watch has seen the file grow: the sample
   // playing at the press lies between two growths.
-  ASSERT_TRUE(within(GameOnX::kPatience, [&] { return started.load(); }));
+  ASSERT_TRUE(within(GameOnX::kPatience, [&] { return watch.started(); }));
   const auto grownFrom = samplesPlayed();
   ASSERT_TRUE(soundReaches(grownFrom + 1));
   const auto pressed = Clock::now();
@@ -166,8 +184,7 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
   // Half a second of sound after the key for the watch; the next step once
   // the first tone has sounded a second (it is measured in its first).
   const bool played = soundReaches(pressedAt + kRate / 2);
-  stop = true;
-  watcher.join();
+  const std::vector<Growth> growth = watch.end();
   ASSERT_TRUE(played);
   ASSERT_TRUE(soundReaches(pressedAt + kRate));
   press("9");  // 1980
