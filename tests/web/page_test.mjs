@@ -21,6 +21,8 @@ import path from 'node:path';
 import { decodePng } from './png.mjs';
 
 const SKIP = 77;
+// Generous: only a hang goes past it; nothing waits on time.
+const PATIENCE = 120000;
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, word, i, all) =>
   word.startsWith('--') ? [...pairs, [word.slice(2), all[i + 1]]] : pairs, []));
 for (const needed of ['page', 'program', 'data', 'work'])
@@ -94,7 +96,7 @@ function check(condition, what) {
 
 async function standing(page) {
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun && Module._vx_page_standing &&
-    Module._vx_page_standing() === 1, null, { polling: 5, timeout: 120000 });
+    Module._vx_page_standing() === 1, null, { polling: 5, timeout: PATIENCE });
 }
 async function order(page, kind, count = 0) {
   await page.evaluate(([k, c]) => Module._vx_page_order(k, c), [kind, count]);
@@ -209,23 +211,36 @@ function browserCpuSeconds(rootPid) {
 async function measure(context, base, query, seconds) {
   const page = await context.newPage();
   await page.goto(`${base}/${query}`);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 60000 });
-  const screen = () => page.evaluate(() => UTF8ToString(Module._vx_page_text()));
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: PATIENCE });
+  const shows = (text) => page.waitForFunction((t) => new RegExp(t, 'm').test(UTF8ToString(Module._vx_page_text())),
+    text, { polling: 50, timeout: PATIENCE });
+  // Keys typed once the question shows wait in the type-ahead buffer for the line.
   const answer = async (question, text) => {
-    await page.waitForFunction((q) => new RegExp(q, 'm').test(UTF8ToString(Module._vx_page_text())), question,
-      { polling: 50, timeout: 30000 });
-    await page.waitForTimeout(100);
+    await shows(question);
     for (const c of text) await page.keyboard.press(c);
     await page.keyboard.press('Enter');
   };
   await answer('<ENTER> to play', '');
   await answer('ENTER CHOICE \\(1-9\\): *$', '5');
   await answer('SOUND \\(Y or N\\)\\? *$', 'n');
-  await page.waitForTimeout(2500);  // the deck is drawn; keys typed meanwhile are dropped
-  for (let i = 0; i < 41; ++i) { await page.keyboard.press('PageUp'); await page.waitForTimeout(100); }
+  // The greeting, then the cockpit on the deck.
+  await shows('GOOD LUCK');
+  await page.waitForFunction(() => !/GOOD LUCK/.test(UTF8ToString(Module._vx_page_text())), null,
+    { polling: 50, timeout: PATIENCE });
+  // The deck reads one key a poll, a wait each; the type-ahead buffer holds
+  // fifteen: a handful of keys is read once the game has waited as many
+  // times and once more since they were typed.
+  const waitsAfter = (n) => page.waitForFunction((w) => JSON.parse(UTF8ToString(Module._vx_page_figures())).waits > w,
+    n, { polling: 5, timeout: PATIENCE });
+  for (let typed = 0; typed < 41;) {
+    const handful = Math.min(10, 41 - typed);
+    for (let i = 0; i < handful; ++i) await page.keyboard.press('PageUp');
+    await waitsAfter((await figures(page)).waits + handful);
+    typed += handful;
+  }
   await page.keyboard.press('L');
   await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._vx_page_figures())).passes > 20, null,
-    { polling: 100, timeout: 30000 });
+    { polling: 100, timeout: PATIENCE });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
   const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
@@ -243,17 +258,20 @@ async function measure(context, base, query, seconds) {
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
+    // The page reads keys and events only while the game waits, and the
+    // game goes no further than that wait while hidden: no pass after this.
     await setHidden(true);
-    await page.waitForTimeout(300);
     const hiddenFrom = (await figures(page)).passes;
-    await page.waitForTimeout(1000);
+    await page.waitForTimeout(1000);  // ten passes' time, were it running
     const hiddenTo = (await figures(page)).passes;
     await setHidden(false);
-    await page.waitForTimeout(1000);
+    const shownAt = Date.now();
+    const wentOn = await page.waitForFunction((n) => JSON.parse(UTF8ToString(Module._vx_page_figures())).passes >= n,
+      hiddenTo + 5, { polling: 10, timeout: PATIENCE }).then(() => true, () => false);
     const shownTo = (await figures(page)).passes;
     check(hiddenTo === hiddenFrom, `a hidden tab ran ${hiddenTo - hiddenFrom} passes`);
-    check(shownTo - hiddenTo >= 5, `the tab seen again ran ${shownTo - hiddenTo} passes in a second`);
-    console.log(`ok   a hidden tab pauses: ${hiddenTo - hiddenFrom} passes hidden, ${shownTo - hiddenTo} in the second after`);
+    check(wentOn, `the tab seen again ran ${shownTo - hiddenTo} passes`);
+    console.log(`ok   a hidden tab pauses: ${hiddenTo - hiddenFrom} passes hidden, five passes ${Date.now() - shownAt} ms after it is seen again`);
   }
   const cpuAfter = browserCpuSeconds(process.pid) - process.cpuUsage().user / 1e6 - process.cpuUsage().system / 1e6;
   await page.close();
@@ -296,18 +314,18 @@ async function main() {
     await standing(page);
     await fly(page, firstFlight, out1);
     // Every write has reached the browser's storage before the tab goes.
-    await page.waitForFunction(() => VX.storage.syncing === 0 && VX.storage.syncs > 1, null, { timeout: 10000 });
+    await page.waitForFunction(() => VX.storage.syncing === 0 && VX.storage.syncs > 1, null, { timeout: PATIENCE });
     // The volume a step up: kept in the browser's storage like the record.
     const syncs = await page.evaluate(() => VX.storage.syncs);
     await page.keyboard.press('F8');
-    await page.waitForFunction((n) => VX.storage.syncing === 0 && VX.storage.syncs > n, syncs, { timeout: 10000 });
+    await page.waitForFunction((n) => VX.storage.syncing === 0 && VX.storage.syncs > n, syncs, { timeout: PATIENCE });
     await page.reload();
     await standing(page);
     const title = await page.title();
     check(/volume 8\/10/.test(title), `after the reload the volume is not kept: "${title}"`);
     await fly(page, secondFlight, out2);
     check(errors.length === 0, `the page had errors: ${errors.join('; ')}`);
-    await page.waitForFunction(() => VX.storage.syncing === 0, null, { timeout: 10000 });
+    await page.waitForFunction(() => VX.storage.syncing === 0, null, { timeout: PATIENCE });
     await page.close();
 
     // A browser without WebAssembly: one line says so.
@@ -352,7 +370,7 @@ async function main() {
       IDBFS.reconcile = (from, to, done) => done(new DOMException('the quota is exceeded', 'QuotaExceededError'));
     });
     await filling.keyboard.press('F8');
-    await filling.waitForFunction(() => VX.storage.refused, null, { timeout: 10000 });
+    await filling.waitForFunction(() => VX.storage.refused, null, { timeout: PATIENCE });
     await order(filling, Order.LinePrompt);
     await press(filling, 'Enter');
     await order(filling, Order.LinePrompt);

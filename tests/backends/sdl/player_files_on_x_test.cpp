@@ -4,16 +4,14 @@
 // record in ~/.local/share/voranex.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
+#include "tests/backends/sdl/game_on_x.h"
 #include "tests/backends/sdl/x_session.h"
 #include "tests/support/file_text.h"
 
@@ -21,16 +19,6 @@ namespace vx::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-bool within(std::chrono::milliseconds patience, const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + patience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
 
 std::size_t count(const std::string& text, const std::string& piece) {
   std::size_t n = 0;
@@ -86,11 +74,12 @@ class PlayerFilesOnX : public XSessionTest {
                   {"DISPLAY=" + session_.display(), "SDL_AUDIODRIVER=dummy", "HOME=" + (root_ / "home").string(),
                    "XDG_CONFIG_HOME=" + (root_ / "config").string(), "ASAN_OPTIONS=detect_leaks=0"},
                   root_ / "elsewhere", log());
-    window_ = session_.findWindow(game_.pid(), 10s);
+    window_ = session_.findWindow(game_.pid(), GameOnX::kPatience);
     ASSERT_TRUE(window_) << "no window: " << readFile(log());
   }
   void press(const std::string& keys) { ASSERT_EQ(session_.x("xdotool key " + keys).status, 0) << keys; }
   void type(const std::string& text) { ASSERT_EQ(session_.x("xdotool type '" + text + "'").status, 0) << text; }
+  fs::path dataHome() const { return root_ / "home" / ".local" / "share" / "voranex"; }
 
   fs::path root_;
   Child game_;
@@ -102,24 +91,25 @@ TEST_F(PlayerFilesOnX, ASettingChangedInTheWindowChangesOnlyItsValueAndTheRecord
   // The command line's pace stands for this run only.
   start({"--pace", "20"});
   press("F8");
-  EXPECT_TRUE(within(5s, [&] {
+  EXPECT_TRUE(within(GameOnX::kPatience, [&] {
     return session_.windowName(*window_).find("voranex.conf: line 5 not used") != std::string::npos;
   })) << session_.windowName(*window_);
   std::string expected = kEdited;
   expected.replace(expected.find("=  3 "), 5, "=  4 ");
-  EXPECT_TRUE(within(5s, [&] { return readFile(settings()) == expected; })) << readFile(settings());
+  EXPECT_TRUE(within(GameOnX::kPatience, [&] { return readFile(settings()) == expected; })) << readFile(settings());
 
-  // The title and the notice stand up to seven seconds; then the start
-  // question and the name of a new pilot.
-  std::this_thread::sleep_for(9s);
-  press("Return");
-  std::this_thread::sleep_for(1s);
+  // The start question, then the name of a new pilot; the run's recording
+  // goes to the data home with the record.
+  GameOnX play(session_, *window_, dataHome());
+  ASSERT_TRUE(play.answer("Return"));
+  ASSERT_TRUE(play.awaitQuestion());
   type("Goose");
   press("Return");
-  const fs::path record = root_ / "home" / ".local" / "share" / "voranex" / "PLAYER.DAT";
-  EXPECT_TRUE(within(5s, [&] { return readFile(record).find("Goose") != std::string::npos; })) << readFile(log());
+  const fs::path record = dataHome() / "PLAYER.DAT";
+  EXPECT_TRUE(within(GameOnX::kPatience, [&] { return readFile(record).find("Goose") != std::string::npos; }))
+      << readFile(log());
   press("ctrl+c");
-  EXPECT_EQ(game_.waitForExit(10s), 0) << readFile(log());
+  EXPECT_EQ(game_.waitForExit(GameOnX::kPatience), 0) << readFile(log());
   EXPECT_FALSE(fs::exists(root_ / "elsewhere" / "PLAYER.DAT"));
   EXPECT_EQ(readFile(settings()), expected);
   // The damaged line is told once, naming the file and the line.
@@ -129,9 +119,9 @@ TEST_F(PlayerFilesOnX, ASettingChangedInTheWindowChangesOnlyItsValueAndTheRecord
 
 TEST_F(PlayerFilesOnX, TheFirstRunWritesEverySettingWithItsRangeAndDefault) {
   start();
-  EXPECT_TRUE(within(5s, [&] { return fs::exists(settings()); }));
+  EXPECT_TRUE(within(GameOnX::kPatience, [&] { return fs::exists(settings()); }));
   press("ctrl+c");
-  EXPECT_EQ(game_.waitForExit(10s), 0) << readFile(log());
+  EXPECT_EQ(game_.waitForExit(GameOnX::kPatience), 0) << readFile(log());
   const std::string written = readFile(settings());
   for (const char* line :
        {"volume = 7  # 0 (silent) to 10", "speaker-filter = \"on\"", "screenshot-size = \"1280x960\"",

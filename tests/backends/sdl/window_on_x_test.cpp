@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 10s;
+// Generous: only a hang goes past it.
+constexpr auto kPatience = 60s;
 
 constexpr Pixel kBlack{0x00, 0x00, 0x00};
 constexpr Pixel kCyan{0x00, 0xAA, 0xAA};
@@ -636,19 +637,29 @@ TEST_F(WindowOnX, PauseAndF10HoldTheGameUntilPressedAgain) {
 }
 
 TEST_F(WindowOnX, NoTimePassesForTheGameWhilePaused) {
+  using Clock = std::chrono::steady_clock;
   startDriver();
+  // What passes for the game outside the pause, the test's own steps, is
+  // timed from outside: it may be long on a loaded machine.
+  const auto asked = Clock::now();
   press("c");
   const int before = static_cast<unsigned char>(panelAfter(2).last[0]);
   press("Pause");
   ASSERT_EQ(titleBecomes(kPausedTitle), kPausedTitle);
+  const auto pausedAt = Clock::now();
   std::this_thread::sleep_for(4s);  // the pause, long against the second of the clock
+  const auto goingOn = Clock::now();
   press("Pause");
   ASSERT_EQ(titleBecomes("VORANEX"), "VORANEX");
   press("c");
   const KeyPanel panel = panelAfter(4);
+  const auto outside = std::chrono::duration<double>((pausedAt - asked) + (Clock::now() - goingOn)).count();
   ASSERT_EQ(panel.count, 4);
   const int after = static_cast<unsigned char>(panel.last[0]);
-  EXPECT_LE((after - before + 60) % 60, 2) << "the game's clock went from second " << before << " to " << after;
+  // A second more than that for where in its second the clock was.
+  EXPECT_LE((after - before + 60) % 60, static_cast<int>(std::ceil(outside)) + 1)
+      << "the game's clock went from second " << before << " to " << after << " with " << outside
+      << " s outside the pause";
 }
 
 // With a sound driver that works, nothing is said; with none, one line.

@@ -5,8 +5,8 @@
 
 #include <fstream>
 #include <regex>
-#include <thread>
 
+#include "tests/backends/sdl/game_on_x.h"
 #include "tests/backends/sdl/x_session.h"
 #include "tests/support/file_text.h"
 
@@ -14,7 +14,6 @@ namespace vx::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 TEST(WindowRecordingOnX, AFlightTakenBackInTheWindowIsRecordedAsFlownAndReplays) {
   const auto missing = XSession::missingTools();
@@ -27,25 +26,28 @@ TEST(WindowRecordingOnX, AFlightTakenBackInTheWindowIsRecordedAsFlownAndReplays)
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "PLAYER.DAT", std::ios::binary) << " 1 \r\nMaverick\r\nAIRMAN\r\n0\r\n";
-  auto press = [&](const std::string& keys) { ASSERT_EQ(session.x("xdotool key " + keys).status, 0) << keys; };
   {
     Child game({VORANEX_PROGRAM, "--dir", dir.string()},
-               {"DISPLAY=" + session.display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, dir,
-               dir / "game.log");
-    ASSERT_TRUE(session.findWindow(game.pid(), 10s)) << "no window";
-    std::this_thread::sleep_for(9s);  // the title and the notice
-    press("Return 5 Return n Return");
-    std::this_thread::sleep_for(5s);  // the greeting, then the deck
-    std::string throttle;
-    for (int i = 0; i < 41; ++i) throttle += " 9";
-    press("--delay 20" + throttle);
-    std::this_thread::sleep_for(500ms);
-    press("l");
-    std::this_thread::sleep_for(14s);  // the launch, then some 130 passes
-    press("BackSpace");
-    std::this_thread::sleep_for(2s);
-    press("ctrl+c");
-    ASSERT_EQ(game.waitForExit(10s), 0) << readFile(dir / "game.log");
+               {"DISPLAY=" + session.display(), "SDL_AUDIODRIVER=dummy", "XDG_CONFIG_HOME=" + dir.string(),
+                "ASAN_OPTIONS=detect_leaks=0"},
+               dir, dir / "game.log");
+    const auto window = session.findWindow(game.pid(), GameOnX::kPatience);
+    ASSERT_TRUE(window) << "no window: " << readFile(dir / "game.log");
+    GameOnX play(session, *window, dir);
+    ASSERT_TRUE(play.answer("Return"));
+    ASSERT_TRUE(play.answer("5 Return"));
+    ASSERT_TRUE(play.answer("n Return"));
+    ASSERT_TRUE(play.reachTheDeck());
+    ASSERT_TRUE(play.openThrottle(41));
+    ASSERT_TRUE(play.press("l"));
+    // Twenty seconds of flight and more: back ten, then ended at once.
+    const RunRecording& recording = play.recording();
+    ASSERT_TRUE(within(GameOnX::kPatience, [&] { return recording.checksAt(200); })) << recording.text();
+    ASSERT_TRUE(play.press("BackSpace"));
+    // The cut recording replaces the file whole: its check at pass 200 is gone.
+    ASSERT_TRUE(within(GameOnX::kPatience, [&] { return !recording.checksAt(200); })) << recording.text();
+    ASSERT_TRUE(play.press("ctrl+c"));
+    ASSERT_EQ(game.waitForExit(GameOnX::kPatience), 0) << readFile(dir / "game.log");
   }
   std::vector<fs::path> recordings;
   for (const auto& entry : fs::directory_iterator(dir))
@@ -54,11 +56,12 @@ TEST(WindowRecordingOnX, AFlightTakenBackInTheWindowIsRecordedAsFlownAndReplays)
   const std::string text = readFile(recordings[0]);
   EXPECT_TRUE(std::regex_match(recordings[0].filename().string(), std::regex(R"(voranex-\d{8}-\d{6}\.rec)")));
   EXPECT_NE(text.find("\nkey l\n"), std::string::npos) << "the launch is before the ten seconds";
-  // Taken back ten of some fifteen seconds, then two more: about 70 pass ends in all.
+  // Taken back at pass 200 or a little after by ten seconds, a hundred pass
+  // ends: the run ends a hundred pass ends or so after the launch.
   std::smatch last;
   ASSERT_TRUE(std::regex_search(text, last, std::regex("\ncheck ([0-9]+) [0-9a-f]{16} \\S+\nstop\n$"))) << text;
-  EXPECT_GT(std::stoi(last[1]), 30);
-  EXPECT_LT(std::stoi(last[1]), 110);
+  EXPECT_GE(std::stoi(last[1]), 100);
+  EXPECT_LT(std::stoi(last[1]), 200);
   // The player's record is as it was; the replay runs on a copy of it.
   EXPECT_EQ(readFile(dir / "PLAYER.DAT"), " 1 \r\nMaverick\r\nAIRMAN\r\n0\r\n");
   const auto replayed = runCommand(std::string(VORANEX_PROGRAM) + " --headless --replay " + recordings[0].string());

@@ -6,9 +6,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <utility>
 
+#include "tests/backends/sdl/game_on_x.h"
 #include "tests/backends/sdl/x_session.h"
 #include "tests/support/sound_measure.h"
 
@@ -21,8 +26,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRate = 48000;
 
-std::vector<std::int16_t> samplesOf(const fs::path& raw) {
+// The samples in the file from sample `from` on.
+std::vector<std::int16_t> samplesOf(const fs::path& raw, std::int64_t from = 0) {
   std::ifstream in(raw, std::ios::binary);
+  in.seekg(from * 2);
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   std::vector<std::int16_t> samples(bytes.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i)
@@ -43,18 +50,37 @@ struct Growth {
   std::int64_t samples = 0;
 };
 
-std::vector<Growth> watchGrowth(const fs::path& file, std::chrono::milliseconds during) {
-  std::vector<Growth> growth;
-  const auto until = Clock::now() + during;
-  std::int64_t last = -1;
-  while (Clock::now() < until) {
-    const std::int64_t size = sizeOf(file);
-    if (size != last) growth.push_back({Clock::now(), size / 2});
-    last = size;
-    std::this_thread::sleep_for(200us);
+// Watches a file grow on a thread of its own, from its start to `end`.
+class GrowthWatch {
+ public:
+  explicit GrowthWatch(fs::path file) : file_(std::move(file)), thread_([this] { watch(); }) {}
+  ~GrowthWatch() { end(); }
+
+  bool started() const { return started_; }
+  // What it saw; once ended.
+  const std::vector<Growth>& end() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return growth_;
   }
-  return growth;
-}
+
+ private:
+  void watch() {
+    std::int64_t last = -1;
+    while (!stop_) {
+      const std::int64_t size = sizeOf(file_);
+      if (size != last) growth_.push_back({Clock::now(), size / 2});
+      last = size;
+      started_ = true;
+      std::this_thread::sleep_for(200us);
+    }
+  }
+
+  fs::path file_;
+  std::vector<Growth> growth_;
+  std::atomic<bool> stop_ = false, started_ = false;
+  std::thread thread_;
+};
 
 // The samples written by `at`, from the growth around it.
 double samplesAt(const std::vector<Growth>& growth, Clock::time_point at) {
@@ -100,41 +126,72 @@ class WindowSoundOnX : public XSessionTest {
   // Starts the game and answers its questions, sound on, up to the deck.
   void startOnTheDeck() {
     game_ = Child({VORANEX_PROGRAM, "--dir", dir_.string()},
-                  {"DISPLAY=" + session_.display(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound().string()},
+                  {"DISPLAY=" + session_.display(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound().string(),
+                   "XDG_CONFIG_HOME=" + dir_.string()},
                   dir_, dir_ / "game.log");
-    ASSERT_TRUE(session_.findWindow(game_.pid(), 10s)) << "no window";
-    // The title stands two seconds, the notice up to five, and keys typed
-    // before its end are thrown away; the answers after it wait their turn.
-    std::this_thread::sleep_for(9s);
-    press("Return 5 Return y Return");
-    // The deck's rumble starts after the greeting.
-    const auto until = Clock::now() + 10s;
-    while (test::peak(samplesOf(sound())) == 0 && Clock::now() < until) std::this_thread::sleep_for(100ms);
-    ASSERT_GT(test::peak(samplesOf(sound())), 1000) << "no rumble on the deck";
-    std::this_thread::sleep_for(1s);
+    const auto window = session_.findWindow(game_.pid(), GameOnX::kPatience);
+    ASSERT_TRUE(window) << "no window";
+    window_ = *window;
+    GameOnX play(session_, window_, dir_);
+    ASSERT_TRUE(play.answer("Return"));
+    ASSERT_TRUE(play.answer("5 Return"));
+    ASSERT_TRUE(play.answer("y Return"));
+    ASSERT_TRUE(play.reachTheDeck());
+    // The deck's rumble, and a second of it.
+    const auto deckFrom = samplesPlayed();
+    std::int64_t rumbleFrom = 0;
+    ASSERT_TRUE(within(GameOnX::kPatience, [&] {
+      const auto samples = samplesOf(sound(), deckFrom);
+      const auto loud = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 1000; });
+      rumbleFrom = deckFrom + (loud - samples.begin());
+      return loud != samples.end();
+    })) << "no rumble on the deck";
+    ASSERT_TRUE(soundReaches(rumbleFrom + kRate));
+  }
+
+  // Waits until the device has played `samples` samples.
+  bool soundReaches(std::int64_t samples) const {
+    return within(GameOnX::kPatience, [&] { return sizeOf(sound()) / 2 >= samples; });
+  }
+  std::int64_t samplesPlayed() const { return sizeOf(sound()) / 2; }
+
+  void titleBecomes(const std::string& title) {
+    EXPECT_TRUE(within(GameOnX::kPatience, [&] { return session_.windowName(window_) == title; }))
+        << session_.windowName(window_);
   }
 
   fs::path sound() const { return dir_ / "sound.raw"; }
 
   fs::path dir_;
   Child game_;
+  unsigned long window_ = 0;
 };
 
 TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMillisecondsAndFadesAtTheEnd) {
   startOnTheDeck();
-  const auto rumbleEnds = static_cast<std::int64_t>(samplesOf(sound()).size());
-  std::vector<Growth> growth;
-  std::thread watcher([&] { growth = watchGrowth(sound(), 800ms); });
-  std::this_thread::sleep_for(300ms);
+  if (HasFatalFailure()) return;
+  const auto rumbleEnds = samplesPlayed();
+  GrowthWatch watch(sound());
+  // The key goes out once the watch has seen the file grow: the sample
+  // playing at the press lies between two growths.
+  ASSERT_TRUE(within(GameOnX::kPatience, [&] { return watch.started(); }));
+  const auto grownFrom = samplesPlayed();
+  ASSERT_TRUE(soundReaches(grownFrom + 1));
   const auto pressed = Clock::now();
   press("9");
   const auto typed = Clock::now();  // the key went out between `pressed` and this
-  watcher.join();
-  std::this_thread::sleep_for(1s);
+  const auto pressedAt = samplesPlayed();
+  // Half a second of sound after the key for the watch; the next step once
+  // the first tone has sounded a second (it is measured in its first).
+  const bool played = soundReaches(pressedAt + kRate / 2);
+  const std::vector<Growth> growth = watch.end();
+  ASSERT_TRUE(played);
+  ASSERT_TRUE(soundReaches(pressedAt + kRate));
   press("9");  // 1980
-  std::this_thread::sleep_for(1s);
+  const auto secondFrom = samplesPlayed();
+  ASSERT_TRUE(soundReaches(secondFrom + kRate));
   press("ctrl+c");
-  ASSERT_EQ(game_.waitForExit(10s), 0);
+  ASSERT_EQ(game_.waitForExit(GameOnX::kPatience), 0);
 
   const auto samples = samplesOf(sound());
   const std::span<const std::int16_t> all(samples);
@@ -161,7 +218,7 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
   ASSERT_TRUE(first);
   EXPECT_NEAR(*first, 1193182.0 / 1990, 1193182.0 / 1990 * 0.01);
   const auto second =
-      test::measuredFrequency(all.subspan(static_cast<std::size_t>(*toneStarts + kRate * 3 / 2), kRate / 2), kRate);
+      test::measuredFrequency(all.subspan(static_cast<std::size_t>(secondFrom + kRate / 5), kRate / 2), kRate);
   ASSERT_TRUE(second);
   EXPECT_NEAR(*second, 1193182.0 / 1980, 1193182.0 / 1980 * 0.01);
   EXPECT_GT(*second, *first);
@@ -174,20 +231,27 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
 
 TEST_F(WindowSoundOnX, APauseIsSilentAndTheSoundComesBackAfterIt) {
   startOnTheDeck();
+  if (HasFatalFailure()) return;
   press("Pause");
-  std::this_thread::sleep_for(300ms);  // the fade, and what the device held before it
-  const std::size_t pausedFrom = samplesOf(sound()).size();
-  std::this_thread::sleep_for(1s);
+  titleBecomes("VORANEX - paused (Pause or F10 goes on)");
+  // The fade, and what the device held before it.
+  ASSERT_TRUE(soundReaches(samplesPlayed() + kRate * 3 / 10));
+  const auto pausedFrom = samplesPlayed();
+  ASSERT_TRUE(soundReaches(pausedFrom + kRate)) << "the device stopped playing";
   const auto paused = samplesOf(sound());
-  ASSERT_GT(paused.size(), pausedFrom + kRate / 2) << "the device stopped playing";
-  EXPECT_EQ(test::peak(std::span<const std::int16_t>(paused).subspan(pausedFrom)), 0) << "sound in the pause";
+  EXPECT_EQ(test::peak(std::span<const std::int16_t>(paused).subspan(static_cast<std::size_t>(pausedFrom))), 0)
+      << "sound in the pause";
   press("Pause");
-  std::this_thread::sleep_for(1s);
+  titleBecomes("VORANEX");
+  const auto goneOn = samplesPlayed();
+  ASSERT_TRUE(soundReaches(goneOn + kRate));
   press("ctrl+c");
-  ASSERT_EQ(game_.waitForExit(10s), 0);
+  ASSERT_EQ(game_.waitForExit(GameOnX::kPatience), 0);
   const auto samples = samplesOf(sound());
-  ASSERT_GT(samples.size(), paused.size() + kRate);
-  EXPECT_GT(test::peak(std::span<const std::int16_t>(samples).subspan(paused.size() + kRate / 4, kRate / 2)), 1000)
+  ASSERT_GT(static_cast<std::int64_t>(samples.size()), goneOn + kRate);
+  EXPECT_GT(test::peak(std::span<const std::int16_t>(samples).subspan(static_cast<std::size_t>(goneOn + kRate / 4),
+                                                                      kRate / 2)),
+            1000)
       << "no sound after the pause";
 }
 

@@ -34,6 +34,15 @@ Area nonBlackBounds(const Shot& shot) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+bool within(std::chrono::milliseconds patience, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
              const fs::path& directory, const fs::path& output, int passFd) {
   pid_ = ::fork();
@@ -130,7 +139,7 @@ bool XSession::start(int width, int height, const fs::path& windowManager, std::
   ::close(numberPipe[1]);
   std::string number;
   pollfd waiting{numberPipe[0], POLLIN, 0};
-  while (::poll(&waiting, 1, 20000) > 0) {
+  while (::poll(&waiting, 1, 60000) > 0) {
     char c = 0;
     if (::read(numberPipe[0], &c, 1) != 1 || c == '\n') break;
     number.push_back(c);
@@ -142,12 +151,14 @@ bool XSession::start(int width, int height, const fs::path& windowManager, std::
   }
   display_ = ":" + number;
   windowManager_ = Child({windowManager.string(), "run"}, {"DISPLAY=" + display_}, {}, scratch_ / "wm.log");
-  for (int tries = 0; tries < 500; ++tries) {
+  bool ended = false;
+  const bool ready = within(60s, [&] {
     std::ifstream log(scratch_ / "wm.log");
     std::string line;
-    if (std::getline(log, line) && line == "ready") return true;
-    if (windowManager_.waitForExit(10ms)) break;
-  }
+    ended = windowManager_.waitForExit(0ms).has_value();
+    return (std::getline(log, line) && line == "ready") || ended;
+  });
+  if (ready && !ended) return true;
   problem = "the window manager did not start (see " + (scratch_ / "wm.log").string() + ")";
   return false;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct Area {
 
 // The smallest rectangle holding every pixel that is not black.
 Area nonBlackBounds(const Shot& shot);
+
+// Whether `done` comes true, asked again and again, before `patience` is out.
+bool within(std::chrono::milliseconds patience, const std::function<bool()>& done);
 
 // A program started in the background, its output in files.
 class Child {
