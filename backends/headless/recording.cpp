@@ -273,6 +273,7 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
   std::size_t bodyStart = 0;
   int bodyLine = 0;
   std::vector<std::int64_t> checks;
+  std::int64_t yieldsInAll = 0;
   ScriptReader reader(text);
   reader.leaveSourcesEmpty();
   for (;;) {
@@ -319,6 +320,11 @@ std::variant<Recording, std::string> readRecording(std::string owned) {
         }
         inBody = true;
         if (command.kind == CommandKind::Check || command.kind == CommandKind::End) checks.push_back(command.count);
+        if (command.kind == CommandKind::Pass || command.kind == CommandKind::Wait) yieldsInAll += command.count;
+        if (yieldsInAll > kMostRecordedYieldsInAll)
+          return "is damaged: line " + std::to_string(command.lineNumber) + " (" + reader.sourceOfLast() +
+                 "): its passes and waits come to more than the " + std::to_string(kMostRecordedYieldsInAll) +
+                 " yields a recording holds in all";
         if (command.kind == CommandKind::End || command.kind == CommandKind::Stop) recording.complete = true;
         break;
     }

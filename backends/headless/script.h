@@ -94,6 +94,12 @@ ParsedScript parseScript(std::string_view text);
 // replay (a run that waits longer is written as several lines).
 inline constexpr std::int64_t kMostRecordedKeys = 15;
 inline constexpr std::int64_t kMostRecordedYields = 1'000'000;
+// And all of a recording's yields together: more than any run takes (a
+// window idles at a question or on the deck at about 100 yields a second, so
+// this is more than eleven days of it, and about a second and a half of a
+// replay), so that a file of a few kilobytes cannot keep a replay busy for
+// hours.
+inline constexpr std::int64_t kMostRecordedYieldsInAll = 100'000'000;
 
 // Reads a script or a recording a command at a time from a point of its text
 // on: parseScript reads a text whole with it, and a replay reads its

@@ -235,6 +235,15 @@ TEST(ReadRecording, ARecordingsCountsAreBounded) {
     EXPECT_EQ(told.rfind("is damaged: line ", 0), 0u) << told;
     EXPECT_NE(told.find(std::string("(") + c.line + "): " + c.told), std::string::npos) << told;
   }
+  // Nor do they add up past what any run takes, a line at a time.
+  std::string waits;
+  for (std::int64_t i = 0; i < kMostRecordedYieldsInAll / kMostRecordedYields; ++i) waits += "wait 1000000\n";
+  EXPECT_TRUE(std::holds_alternative<Recording>(readRecording(headerOnly + waits)));
+  const auto past = readRecording(headerOnly + waits + "pass 1\n");
+  ASSERT_TRUE(std::holds_alternative<std::string>(past));
+  EXPECT_NE(std::get<std::string>(past).find("(pass 1): its passes and waits come to more than the 100000000 yields"),
+            std::string::npos)
+      << std::get<std::string>(past);
   for (const char* line : {"key 9 100000000000\n", "wait 100000000000000\n", "pass 100000000000000\n"})
     EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parseScript(line))) << line;
 }
