@@ -22,8 +22,10 @@ bool sameFile(const fs::path& a, const fs::path& b) {
   const bool aThere = ::stat(a.c_str(), &first) == 0, bThere = ::stat(b.c_str(), &second) == 0;
   if (aThere && bThere) return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   if (aThere != bThere) return false;
+  // Made absolute first: a bare name has no part that is there to resolve.
   std::error_code error, otherError;
-  const fs::path left = fs::weakly_canonical(a, error), right = fs::weakly_canonical(b, otherError);
+  const fs::path left = fs::weakly_canonical(fs::absolute(a, error), error);
+  const fs::path right = fs::weakly_canonical(fs::absolute(b, otherError), otherError);
   return !error && !otherError && left == right;
 }
 

@@ -102,10 +102,19 @@ TEST_F(RecordKept, ARecordingThatWouldLandOnWhatTheRunReadsOrCannotBeWrittenIsRe
   EXPECT_FALSE(fs::exists(dir / "nowhere"));
   EXPECT_FALSE(fs::exists(dir / "out.wav"));
   EXPECT_TRUE(fs::is_empty(dir / "a-folder"));
-  // A record not made yet is the record all the same.
+  // A file not made yet is the file all the same, however its name is
+  // spelled: a bare name in the folder the run is in among them.
   fs::remove(dir / "play" / "PLAYER.DAT");
   EXPECT_EQ(fly("line\n", "--record " + (dir / "play" / "PLAYER.DAT").string()), 2);
-  EXPECT_FALSE(fs::exists(dir / "play" / "PLAYER.DAT"));
+  const fs::path before = fs::current_path();
+  ASSERT_EQ(::chdir((dir / "play").c_str()), 0);
+  for (const char* bare : {"PLAYER.DAT", "PLAYER.DAT.lock", "SE", "COCKPIT."}) {
+    write(dir / "script.txt", "line\n");
+    EXPECT_EQ(voranex("--headless --script " + (dir / "script.txt").string() + " --dir . --record " + bare), 2) << bare;
+    EXPECT_NE(stderrText().find(std::string("--record ") + bare + " is "), std::string::npos) << stderrText();
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "play"));
+  fs::current_path(before);
 }
 
 TEST_F(RecordKept, ARecordingThatFailsOnTheWayFailsTheRun) {
