@@ -106,15 +106,16 @@ TEST_F(RecordKept, ARecordingThatWouldLandOnWhatTheRunReadsOrCannotBeWrittenIsRe
   // spelled: a bare name in the folder the run is in among them.
   fs::remove(dir / "play" / "PLAYER.DAT");
   EXPECT_EQ(fly("line\n", "--record " + (dir / "play" / "PLAYER.DAT").string()), 2);
-  const fs::path before = fs::current_path();
-  ASSERT_EQ(::chdir((dir / "play").c_str()), 0);
   for (const char* bare : {"PLAYER.DAT", "PLAYER.DAT.lock", "SE", "COCKPIT."}) {
     write(dir / "script.txt", "line\n");
-    EXPECT_EQ(voranex("--headless --script " + (dir / "script.txt").string() + " --dir . --record " + bare), 2) << bare;
+    const std::string command = "cd " + (dir / "play").string() + " && " + VORANEX_PROGRAM + " --data " +
+                                VORANEX_BUILD_DATA_DIR + " --headless --script " + (dir / "script.txt").string() +
+                                " --dir . --record " + bare + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << bare;
     EXPECT_NE(stderrText().find(std::string("--record ") + bare + " is "), std::string::npos) << stderrText();
   }
   EXPECT_TRUE(fs::is_empty(dir / "play"));
-  fs::current_path(before);
 }
 
 TEST_F(RecordKept, ARecordingThatFailsOnTheWayFailsTheRun) {
