@@ -125,13 +125,17 @@ TextReader TextReader::open(const FileLocator& files, std::string_view name, Fil
     return missing;
   }
   std::string problem;
-  const auto bytes = large == LargeFile::Refused ? readWholeFile(*path, &problem) : readFilePrefix(*path, &problem);
+  bool cut = false;
+  const auto bytes =
+      large == LargeFile::Refused ? readWholeFile(*path, &problem) : readFilePrefix(*path, &problem, kReadLimit, &cut);
   if (!bytes) {
     TextReader unreadable;
     unreadable.problem_ = path->string() + " " + problem;
     return unreadable;
   }
-  return fromBytes(*bytes);
+  TextReader reader = fromBytes(*bytes);
+  reader.cut_ = cut;
+  return reader;
 }
 
 std::optional<std::string> TextReader::readLine() {

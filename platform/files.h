@@ -77,10 +77,15 @@ class TextReader {
   bool missing() const { return missing_; }
   const std::string& problem() const { return problem_; }
   std::optional<std::string> readLine();
+  bool atEnd() const { return next_ >= lines_.size(); }
+  // Only its first part was read (LargeFile::FirstPartRead): its last line
+  // read may have been cut there.
+  bool cut() const { return cut_; }
 
  private:
   bool open_ = false;
   bool missing_ = false;
+  bool cut_ = false;
   std::string problem_;
   std::vector<std::string> lines_;
   std::size_t next_ = 0;

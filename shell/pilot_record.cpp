@@ -55,6 +55,15 @@ RecordRead readRecord(const Game& game, FirstLine firstLine, StoredPilot& out, s
   const auto name = file.readLine();
   const auto rank = file.readLine();
   const auto kills = file.readLine();
+  if (file.cut() && (!kills || file.atEnd())) {
+    // Larger than any record: the part that is read ends inside its first
+    // four lines, so its kills (or more) lie beyond. It is no record to read,
+    // nor one to replace with a new pilot.
+    if (problem != nullptr)
+      *problem = std::string(kPilotRecordFile) + " is larger than any pilot record: its first " +
+                 std::to_string(kReadLimit) + " bytes end inside its first four lines";
+    return RecordRead::Unusable;
+  }
   if (!kills) {
     if (problem != nullptr) *problem = std::string(kPilotRecordFile) + " ends before its fourth line";
     return RecordRead::Damaged;

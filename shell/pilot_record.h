@@ -6,7 +6,9 @@
 // Numbers are read as the decimal number at the start of a line (none reads
 // as 0), rounded a half to even; a value beyond 16 bits reads as the nearest
 // 16-bit value (70000 as 32767). Any bytes at all read without fault; a file
-// larger than any real record is read by its first lines. Every write replaces
+// larger than any real record is read by its first lines (its first megabyte;
+// one whose four lines go past that is unusable, as below, and a record
+// written is kept within it). Every write replaces
 // the file whole, so a kill, a crash or a full disk leaves the old record or
 // the new one; a PLAYER.DAT that is a link is written through to its target.
 //

@@ -65,8 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const RunEnded&) {
     fuzz::fail("the name was asked more than once");
   }
-  VX_FUZZ_CHECK(backend.problems == 0);
   const std::string afterRead = slurp(record);
+  if (backend.problems > 0) {
+    // Only a file larger than any record whose first part ends inside its
+    // four lines is told: it is left as it is, and the pilot flies from memory.
+    VX_FUZZ_CHECK(backend.problems == 1 && stored.size() > kReadLimit && afterRead == stored);
+    game.weapons.killCount = kills;
+    std::string problem;
+    updatePilotRecord(game, &problem);
+    VX_FUZZ_CHECK(!writePilotRecord(game));
+    VX_FUZZ_CHECK(slurp(record) == stored);
+    return 0;
+  }
   // Read as it stood, or replaced by a new pilot's record.
   VX_FUZZ_CHECK(afterRead == stored || afterRead == " 1 \r\nFuzz Pilot\r\nAIRMAN\r\n0\r\n");
 

@@ -218,6 +218,30 @@ TEST_F(PilotRecordTest, ARecordWithANameAsLargeAsTheReadingLimitKeepsItsKillsFli
   }
 }
 
+TEST_F(PilotRecordTest, ARecordLargerThanTheReadingLimitWhoseFourLinesGoPastItIsLeftAsItIs) {
+  const std::size_t limit = 1u << 20;
+  // The part read ends inside the name, or inside the kills (" 77" read as 7).
+  for (const std::size_t nameSize : {limit, limit - 18}) {
+    const std::string stored = " 1 \r\n" + std::string(nameSize, 'A') + "\r\nCAPTAIN\r\n 77\r\n";
+    writeRecord(stored);
+    Game fresh{platform};
+    fresh.resetForFlight();
+    platform.clearScreen();
+    backend.typeLater("Goose\r");
+    readPilotRecord(fresh);
+    EXPECT_TRUE(backend.pendingKeys.empty()) << nameSize << ": the name was not asked";
+    ASSERT_FALSE(backend.problems.empty());
+    EXPECT_NE(backend.problems.back().find("PLAYER.DAT is larger than any pilot record"), std::string::npos)
+        << backend.problems.back();
+    fresh.weapons.killCount = 3;
+    std::string problem;
+    updatePilotRecord(fresh, &problem);
+    EXPECT_FALSE(writePilotRecord(fresh));
+    EXPECT_EQ(fresh.shell.killRecord, 3) << "the flight's kills count in memory";
+    EXPECT_TRUE(record() == stored) << nameSize << ": the record was replaced";
+  }
+}
+
 // A record there that cannot be opened: a folder in its place, or (where the
 // tests do not run as root) a file without read permission.
 TEST_F(PilotRecordTest, ARecordThatCannotBeOpenedIsNeverReplacedAndTheNameIsAskedOnce) {
