@@ -90,7 +90,7 @@ std::vector<std::string> stateFieldNames(const Platform& platform) {
 std::string digitName(const std::vector<std::string>& fields, std::size_t index) {
   if (index < fields.size()) return fields[index];
   const auto band = static_cast<int>(index - fields.size());
-  return "display memory rows " + std::to_string(band * kRowsPerBand) + "-" +
+  return "display memory at rows " + std::to_string(band * kRowsPerBand) + "-" +
          std::to_string((band + 1) * kRowsPerBand - 1);
 }
 
