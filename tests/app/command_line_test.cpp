@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -171,6 +172,28 @@ TEST_F(CommandLineTest, ThePaceTakesTheDeclaredRangeAndDefaultAndItsHelpNamesThe
   const std::string paceLine = text.substr(line, text.find('\n', line) - line);
   EXPECT_NE(paceLine.find(least + " to " + most), std::string::npos) << paceLine;
   EXPECT_NE(paceLine.find(declaredSetting(SettingName::Pace).leastMeans), std::string::npos) << paceLine;
+}
+
+// --speaker-filter takes the speaker filter setting's choices, each meaning
+// what it means in the settings, and the help names them and the default.
+TEST_F(CommandLineTest, TheSpeakerFilterTakesTheDeclaredChoices) {
+  const SettingDeclaration& filter = declaredSetting(SettingName::SpeakerFilter);
+  for (const SettingChoice& choice : filter.choices) {
+    const auto parsed = parse({"--speaker-filter", choice.text});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << choice.text;
+    EXPECT_EQ(std::get<CommandLine>(parsed).speakerFilter, std::optional<bool>(choice.value != 0)) << choice.text;
+  }
+  EXPECT_TRUE(std::holds_alternative<CommandLineExit>(parse({"--speaker-filter", "true"})));
+  const auto help = parse({"--help"});
+  ASSERT_TRUE(std::holds_alternative<CommandLineExit>(help));
+  const std::string& text = std::get<CommandLineExit>(help).text;
+  const auto line = text.find("--speaker-filter");
+  ASSERT_NE(line, std::string::npos);
+  // Up to the next option: a long first column puts the words on a line of their own.
+  const std::string filterLine = text.substr(line, text.find("\n  -", line) - line);
+  EXPECT_NE(filterLine.find(std::string(filter.defaultChoice) + " (the default"), std::string::npos) << filterLine;
+  for (const SettingChoice& choice : filter.choices)
+    EXPECT_NE(filterLine.find(std::string(" ") + choice.text + " ("), std::string::npos) << filterLine;
 }
 
 TEST_F(CommandLineTest, VersionAndTheManualPageRunNothing) {
