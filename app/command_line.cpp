@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/program_help.h"
+#include "backends/common/settings_declaration.h"
 #include "platform/text_lines.h"
 
 namespace vx {
@@ -33,14 +34,50 @@ struct WholeNumberOption {
   std::int64_t least, most;  // most: kNoLimit for "or more"
 };
 constexpr std::int64_t kNoLimit = INT64_MAX;
-// A pace of 0 is as fast as the machine goes.
-constexpr WholeNumberOption kPace{"--pace", 0, 1000};
+// The pace's range as the settings declare it.
+constexpr WholeNumberOption kPace{"--pace", declaredRange(SettingName::Pace).least,
+                                  declaredRange(SettingName::Pace).most};
 // A limit of 0 would fail every command at once.
 constexpr WholeNumberOption kMaxPasses{"--max-passes", 1, kNoLimit}, kMaxYields{"--max-yields", 1, kNoLimit};
 
 std::string rangeOf(const WholeNumberOption& option) {
   if (option.most == kNoLimit) return "of " + std::to_string(option.least) + " or more";
   return "from " + std::to_string(option.least) + " to " + std::to_string(option.most);
+}
+
+// "Passes a second in the window, 0 to 1000 (0: as fast as the machine goes)".
+std::string paceHelp() {
+  const SettingDeclaration& pace = declaredSetting(SettingName::Pace);
+  const std::string least = std::to_string(pace.range.least);
+  return "Passes a second in the window, " + least + " to " + std::to_string(pace.range.most) + " (" + least + ": " +
+         pace.leastMeans + ")";
+}
+
+// The texts a choice setting takes, as an option takes them too.
+std::vector<std::string> choiceTexts(SettingName name) {
+  std::vector<std::string> texts;
+  for (const SettingChoice& choice : declaredSetting(name).choices) texts.emplace_back(choice.text);
+  return texts;
+}
+
+// The value of the choice `text` (one of choiceTexts).
+int choiceValue(SettingName name, const std::string& text) {
+  for (const SettingChoice& choice : declaredSetting(name).choices)
+    if (text == choice.text) return choice.value;
+  return declaredDefault(name);
+}
+
+// "...: on (the default, in the window and for --wav) or off (the flat sound)".
+std::string speakerFilterHelp() {
+  const SettingDeclaration& filter = declaredSetting(SettingName::SpeakerFilter);
+  std::string help = "The speaker as heard in its case, little below 300 Hz and above 5 kHz: ";
+  for (std::size_t i = 0; i < filter.choices.size(); ++i) {
+    const SettingChoice& choice = filter.choices[i];
+    const bool isDefault = choice.value == filter.defaultValue();
+    help += std::string(i == 0 ? "" : " or ") + choice.text + " (" +
+            (isDefault ? "the default, in the window and for --wav" : choice.meaning) + ")";
+  }
+  return help;
 }
 
 // The value, or why it is none: "--pace takes a whole number from 0 to 1000,
@@ -88,13 +125,9 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
       ->type_name("N");
   app.add_option("--wav", wav, "With --headless: the run's sound into FILE (48 kHz, 16-bit mono WAV)");
   std::string speakerFilter;
-  app.add_option("--speaker-filter", speakerFilter,
-                 "The speaker as heard in its case, little below 300 Hz and above 5 kHz: on (the default, in the "
-                 "window and for --wav) or off (the flat sound)")
-      ->check(CLI::IsMember({"on", "off"}));
-  app.add_option(kPace.name, pace, "Passes a second in the window, 0 to 1000 (0: as fast as the machine goes)")
-      ->capture_default_str()
-      ->type_name("N");
+  app.add_option("--speaker-filter", speakerFilter, speakerFilterHelp())
+      ->check(CLI::IsMember(choiceTexts(SettingName::SpeakerFilter)));
+  app.add_option(kPace.name, pace, paceHelp())->capture_default_str()->type_name("N");
   app.add_flag("--fullscreen", line.fullscreen, "Start the window in fullscreen (F11 or Alt+Enter switches)");
   app.add_flag("--integer-scale", line.integerScale,
                "Show the picture at whole multiples of 320 x 240 only, not the largest 4:3 area that fits");
@@ -148,7 +181,7 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(int argc, const char
   line.record = record;
   line.replay = replay;
   if (!wav.empty()) line.wav = fs::path(wav);
-  if (!speakerFilter.empty()) line.speakerFilter = speakerFilter == "on";
+  if (!speakerFilter.empty()) line.speakerFilter = choiceValue(SettingName::SpeakerFilter, speakerFilter) != 0;
   if (!manualPageFile.empty()) {
     line.manualPageFile = manualPageFile;
     line.manualPage = manualPage(app, windowKeys, version);

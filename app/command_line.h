@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "backends/common/settings_declaration.h"
 #include "backends/sdl/window_keys.h"
 
 namespace vx {
@@ -23,7 +24,7 @@ struct CommandLine {
   std::int64_t startClockMs = 12 * 3600 * 1000;  // --clock
   std::int64_t maxPasses = 100000;
   std::int64_t maxYields = 1000000;
-  int pace = 10;
+  int pace = declaredDefault(SettingName::Pace);
   bool paceGiven = false;  // --pace was given: it stands over the settings for this run
   bool fullscreen = false;
   bool integerScale = false;  // whole multiples of 320 x 240 only

@@ -18,6 +18,7 @@
 #include "app/run_files.h"
 #include "app/run_game.h"
 #include "backends/common/draw_script.h"
+#include "backends/common/settings_declaration.h"
 #include "backends/common/settings_store.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
@@ -240,7 +241,7 @@ int headlessMode(const vx::CommandLine& line, const RunPlaces& places) {
   options.maxPasses = line.maxPasses;
   options.maxYields = line.maxYields;
   options.wavFile = line.wav;
-  options.speakerFilter = line.speakerFilter.value_or(true);
+  options.speakerFilter = line.speakerFilter.value_or(vx::declaredTruth(vx::SettingName::SpeakerFilter));
   vx::HeadlessBackend backend(std::move(options));
   vx::RecordedRunOptions recorded;
   if (!line.record.empty()) recorded.file = line.record;

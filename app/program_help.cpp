@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <sstream>
 
+#include "backends/common/settings_declaration.h"
+
 namespace vx {
 
 namespace {
+
+// "volume, mute, ..., the keyboard": every setting of the settings file.
+std::string settingsNamed() {
+  std::string named;
+  for (const SettingDeclaration& setting : kSettings) named += std::string(setting.called) + ", ";
+  return named;
+}
 
 const std::vector<KeyHelp>& gameKeys() {
   static const std::vector<KeyHelp> keys = {
@@ -48,10 +57,11 @@ const std::vector<std::pair<std::string, std::string>>& filesOfTheGame() {
        "headless run and --dir keep their own folder."},
       {"$XDG_CONFIG_HOME/voranex/voranex.conf (else ~/.config/voranex/voranex.conf)",
        "The window's settings, written on the first window run with every setting's range and default "
-       "beside it: volume, mute, pace, fullscreen, scaling, the speaker filter, the screenshot size, pause on "
-       "focus loss, the keyboard, the keys and the game controller's buttons. Settings changed in the window "
-       "are saved at once; the person's comments and other lines are kept. The command line stands over a "
-       "setting for one run."},
+       "beside it: " +
+           settingsNamed() +
+           "the keys and the game controller's buttons. Settings changed in the window "
+           "are saved at once; the person's comments and other lines are kept. The command line stands over a "
+           "setting for one run."},
       {data,
        "The data folder (share/voranex beside the program in a build), searched after --dir unless --data "
        "names another: the pictures INTRO. and COCKPIT., the six sector maps NW, NC, NE, SW, SC and SE, and "

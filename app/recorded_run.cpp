@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/scratch_folder.h"
+#include "backends/common/settings_declaration.h"
 #include "backends/headless/recording.h"
 #include "backends/headless/recording_file.h"
 #include "backends/headless/state_hash.h"
@@ -241,8 +242,8 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
 }
 
 int recordedPace(const Recording& recording) {
-  // Within the window's range of paces (0 .. 1000, as --pace takes them).
-  return std::clamp(recording.header.pace, 0, 1000);
+  // Within the window's range of paces, as --pace takes them.
+  return declaredRange(SettingName::Pace).clamp(recording.header.pace);
 }
 
 int runReplay(const ReplayOptions& options) {

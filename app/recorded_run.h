@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/common/pace.h"
 #include "backends/headless/recording.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -15,7 +16,7 @@ namespace vx {
 struct RecordedRunOptions {
   std::optional<std::filesystem::path> file;  // where the recording goes; none: kept in memory only
   bool fileMadeForRun = false;                // the file was made empty for this run (takeRecordingNameAndRotate)
-  int pace = 10;
+  int pace = kDefaultPassesPerSecond;
   bool required = false;  // named by --record: a recording that cannot be written fails the run (status 1)
 };
 

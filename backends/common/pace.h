@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "backends/common/settings_declaration.h"
 #include "platform/backend.h"
 
 namespace vx {
@@ -14,7 +15,8 @@ namespace vx {
 // times a second, so each pass finds one key; an enemy every 50 passes comes
 // after five seconds, the defeat at skill 9 fifty seconds after that, and the
 // map marker steps twice a second.
-inline constexpr int kDefaultPassesPerSecond = 10;
+// (The pace's default, declared with the setting.)
+inline constexpr int kDefaultPassesPerSecond = declaredDefault(SettingName::Pace);
 
 // The paces the window keys step through; 0, as fast as the machine goes,
 // lies beyond the fastest.

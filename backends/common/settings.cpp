@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/common/settings_declaration.h"
 #include "backends/common/settings_file.h"
 #include "platform/text_lines.h"
 
@@ -9,37 +10,21 @@ namespace vx {
 
 namespace {
 
-// A setting's place in the file and what its comment says.
-struct SettingPlace {
-  SettingName name;
-  const char* section;
-  const char* key;
-  const char* comment;
-};
+// A truth as the file writes it, bare; any other choice in quotes.
+std::string shownChoice(const SettingDeclaration& setting, const SettingChoice& choice) {
+  return setting.kind == SettingKind::Truth ? std::string(choice.text) : '"' + std::string(choice.text) + '"';
+}
 
-constexpr SettingPlace kPlaces[] = {
-    {SettingName::Volume, "sound", "volume", "0 (silent) to 10, 3 dB a step (F7 / F8); default 7"},
-    {SettingName::Mute, "sound", "mute", "true or false (F9); default false"},
-    {SettingName::SpeakerFilter, "sound", "speaker-filter",
-     "\"on\": the speaker heard in its case, little below 300 Hz and above 5 kHz; \"off\": the flat sound; default "
-     "\"on\""},
-    {SettingName::Pace, "window", "pace",
-     "passes a second, 0 (as fast as the machine goes) to 1000 (F5 / F6); default 10"},
-    {SettingName::Fullscreen, "window", "fullscreen", "true or false (F11, Alt+Enter); default false"},
-    {SettingName::Scaling, "window", "scaling",
-     "\"largest\": the largest 4:3 area that fits; \"whole\": whole multiples of 320 x 240; default \"largest\""},
-    {SettingName::PauseOnFocusLoss, "window", "pause-on-focus-loss",
-     "true: the game pauses when the window loses the focus or is minimised; false; default true"},
-    {SettingName::ScreenshotSize, "window", "screenshot-size",
-     "F12's pictures: \"320x200\" (the screen's own pixels), \"640x480\", \"960x720\", \"1280x960\", "
-     "\"1600x1200\" or \"1920x1440\"; default \"1280x960\""},
-    {SettingName::Keyboard, "keyboard", "keyboard",
-     "\"extended\": the arrow keys, Page Up / Page Down and the keypad without NUM LOCK type the digits too; "
-     "\"period\": only what the period keyboard typed; default \"extended\""},
-};
-
-const SettingPlace& placeOf(SettingName name) {
-  return *std::find_if(std::begin(kPlaces), std::end(kPlaces), [&](const SettingPlace& p) { return p.name == name; });
+// "a, b or c": the choices as a reader's message and a listed comment give
+// them, each with `withMeaning` its meaning in parentheses.
+std::string choiceList(const SettingDeclaration& setting, bool withMeaning) {
+  std::string list;
+  for (std::size_t i = 0; i < setting.choices.size(); ++i) {
+    const SettingChoice& choice = setting.choices[i];
+    list += (i == 0 ? "" : i + 1 == setting.choices.size() ? " or " : ", ") + shownChoice(setting, choice);
+    if (withMeaning && choice.meaning != nullptr) list += std::string(" (") + choice.meaning + ")";
+  }
+  return list;
 }
 
 std::string what(const SettingValue& value) { return printableExcerpt(settingValueText(value)); }
@@ -48,78 +33,96 @@ struct Reader {
   const SettingsText& text;
   std::vector<SettingsLineProblem>& problems;
 
-  std::optional<SettingAt> at(const SettingPlace& place) const { return text.find(place.section, place.key); }
-  void refuse(const SettingAt& found, const SettingPlace& place, const std::string& wants) const {
-    problems.push_back({found.line, std::string(place.key) + " takes " + wants + ", not " + what(found.value) +
-                                        "; its default is used"});
-  }
-
-  void whole(SettingName name, int low, int high, int& field) const {
-    const SettingPlace& place = placeOf(name);
-    const auto found = at(place);
-    if (!found) return;
-    const auto* number = std::get_if<std::int64_t>(&found->value);
-    if (number == nullptr || *number < low || *number > high) {
-      refuse(*found, place, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-      return;
-    }
-    field = static_cast<int>(*number);
-  }
-
-  void truth(SettingName name, bool& field) const {
-    const SettingPlace& place = placeOf(name);
-    const auto found = at(place);
-    if (!found) return;
-    if (const auto* b = std::get_if<bool>(&found->value)) {
-      field = *b;
-    } else {
-      refuse(*found, place, "true or false");
-    }
-  }
-
-  // One of the texts in `choices`; its index.
-  std::optional<std::size_t> choice(SettingName name, const std::vector<std::string>& choices) const {
-    const SettingPlace& place = placeOf(name);
-    const auto found = at(place);
+  // The setting's value as PlayerSettings holds it, or nothing: not given,
+  // or refused (a problem of its line).
+  std::optional<int> value(const SettingDeclaration& setting) const {
+    const auto found = text.find(setting.section, setting.key);
     if (!found) return std::nullopt;
-    if (const auto* s = std::get_if<std::string>(&found->value)) {
-      const auto it = std::find(choices.begin(), choices.end(), *s);
-      if (it != choices.end()) return static_cast<std::size_t>(it - choices.begin());
-    }
-    std::string wants;
-    for (std::size_t i = 0; i < choices.size(); ++i)
-      wants += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + ("\"" + choices[i] + "\"");
-    refuse(*found, place, wants);
+    if (const auto read = valueIn(setting, found->value)) return read;
+    problems.push_back({found->line, std::string(setting.key) + " takes " + wants(setting) + ", not " +
+                                         what(found->value) + "; its default is used"});
     return std::nullopt;
+  }
+
+  static std::optional<int> valueIn(const SettingDeclaration& setting, const SettingValue& value) {
+    switch (setting.kind) {
+      case SettingKind::WholeNumber: {
+        const auto* number = std::get_if<std::int64_t>(&value);
+        if (number == nullptr || !setting.range.holds(*number)) return std::nullopt;
+        return static_cast<int>(*number);
+      }
+      case SettingKind::Truth: {
+        const auto* truth = std::get_if<bool>(&value);
+        if (truth == nullptr) return std::nullopt;
+        return *truth ? 1 : 0;
+      }
+      case SettingKind::Choice: {
+        const auto* text = std::get_if<std::string>(&value);
+        if (text == nullptr) return std::nullopt;
+        for (const SettingChoice& choice : setting.choices)
+          if (*text == choice.text) return choice.value;
+        return std::nullopt;
+      }
+    }
+    return std::nullopt;
+  }
+
+  static std::string wants(const SettingDeclaration& setting) {
+    if (setting.kind == SettingKind::WholeNumber)
+      return "a whole number from " + std::to_string(setting.range.least) + " to " + std::to_string(setting.range.most);
+    return choiceList(setting, false);
   }
 };
 
-std::vector<std::string> screenshotSizeNames() {
-  std::vector<std::string> names;
-  for (const ScreenshotSize& size : screenshotSizes()) names.push_back(screenshotSizeName(size));
-  return names;
-}
-
-SettingValue valueOf(const PlayerSettings& s, SettingName name) {
+// A setting of PlayerSettings as its declaration's values give it.
+int valueOf(const PlayerSettings& s, SettingName name) {
   switch (name) {
-    case SettingName::Volume: return std::int64_t{s.volume};
+    case SettingName::Volume: return s.volume;
     case SettingName::Mute: return s.mute;
-    case SettingName::Pace: return std::int64_t{s.pace};
+    case SettingName::Pace: return s.pace;
     case SettingName::Fullscreen: return s.fullscreen;
-    case SettingName::Scaling: return std::string(s.scaling == ScalingMode::Largest ? "largest" : "whole");
-    case SettingName::Keyboard: return std::string(s.periodKeyboard ? "period" : "extended");
-    case SettingName::SpeakerFilter: return std::string(s.speakerFilter ? "on" : "off");
-    case SettingName::ScreenshotSize: return screenshotSizeName(s.screenshotSize);
+    case SettingName::Scaling: return static_cast<int>(s.scaling);
+    case SettingName::Keyboard: return s.periodKeyboard;
+    case SettingName::SpeakerFilter: return s.speakerFilter;
+    case SettingName::ScreenshotSize: {
+      const auto& sizes = screenshotSizes();
+      return static_cast<int>(std::find(sizes.begin(), sizes.end(), s.screenshotSize) - sizes.begin());
+    }
     case SettingName::PauseOnFocusLoss: return s.pauseOnFocusLoss;
   }
-  return false;
+  return -1;
+}
+
+void setValue(PlayerSettings& s, SettingName name, int value) {
+  switch (name) {
+    case SettingName::Volume: s.volume = value; break;
+    case SettingName::Mute: s.mute = value != 0; break;
+    case SettingName::Pace: s.pace = value; break;
+    case SettingName::Fullscreen: s.fullscreen = value != 0; break;
+    case SettingName::Scaling: s.scaling = static_cast<ScalingMode>(value); break;
+    case SettingName::Keyboard: s.periodKeyboard = value != 0; break;
+    case SettingName::SpeakerFilter: s.speakerFilter = value != 0; break;
+    case SettingName::ScreenshotSize: s.screenshotSize = screenshotSizes()[static_cast<std::size_t>(value)]; break;
+    case SettingName::PauseOnFocusLoss: s.pauseOnFocusLoss = value != 0; break;
+  }
+}
+
+SettingValue fileValue(const SettingDeclaration& setting, int value) {
+  if (setting.kind == SettingKind::WholeNumber) return std::int64_t{value};
+  const SettingChoice* choice = setting.choiceOf(value);
+  if (setting.kind == SettingKind::Truth) return value != 0;
+  return std::string(choice != nullptr ? choice->text : "");
 }
 
 }  // namespace
 
 const std::vector<ScreenshotSize>& screenshotSizes() {
-  static const std::vector<ScreenshotSize> sizes{{320, 200},  {640, 480},   {960, 720},
-                                                 {1280, 960}, {1600, 1200}, {1920, 1440}};
+  static const std::vector<ScreenshotSize> sizes = [] {
+    std::vector<ScreenshotSize> named;
+    for (const SettingChoice& choice : declaredSetting(SettingName::ScreenshotSize).choices)
+      named.push_back(ScreenshotSize::named(choice.text));
+    return named;
+  }();
   return sizes;
 }
 
@@ -127,28 +130,48 @@ std::string screenshotSizeName(const ScreenshotSize& size) {
   return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
+std::string settingComment(const SettingDeclaration& setting) {
+  std::string comment = setting.lead;
+  if (setting.kind == SettingKind::WholeNumber) {
+    comment += std::to_string(setting.range.least);
+    if (setting.leastMeans != nullptr) comment += std::string(" (") + setting.leastMeans + ")";
+    comment += " to " + std::to_string(setting.range.most);
+  } else if (setting.listed == ChoiceList::Listed) {
+    comment += choiceList(setting, true);
+  } else {
+    for (std::size_t i = 0; i < setting.choices.size(); ++i) {
+      const SettingChoice& choice = setting.choices[i];
+      comment += (i == 0 ? "" : "; ") + shownChoice(setting, choice);
+      if (choice.meaning != nullptr) comment += std::string(": ") + choice.meaning;
+    }
+  }
+  if (setting.note != nullptr) comment += std::string(", ") + setting.note;
+  if (setting.keys != nullptr) comment += std::string(" (") + setting.keys + ")";
+  comment += "; default ";
+  if (setting.kind == SettingKind::WholeNumber) {
+    comment += std::to_string(setting.defaultNumber);
+  } else {
+    comment += shownChoice(setting, *setting.choiceOf(setting.defaultValue()));
+  }
+  return comment;
+}
+
 PlayerSettings readPlayerSettings(const SettingsText& text, std::vector<SettingsLineProblem>& problems) {
   PlayerSettings s;
   const Reader read{text, problems};
-  read.whole(SettingName::Volume, 0, 10, s.volume);
-  read.truth(SettingName::Mute, s.mute);
-  read.whole(SettingName::Pace, 0, 1000, s.pace);
-  read.truth(SettingName::Fullscreen, s.fullscreen);
-  if (const auto i = read.choice(SettingName::Scaling, {"largest", "whole"}))
-    s.scaling = *i == 0 ? ScalingMode::Largest : ScalingMode::WholeMultiples;
-  if (const auto i = read.choice(SettingName::Keyboard, {"extended", "period"})) s.periodKeyboard = *i == 1;
-  if (const auto i = read.choice(SettingName::SpeakerFilter, {"on", "off"})) s.speakerFilter = *i == 0;
-  if (const auto i = read.choice(SettingName::ScreenshotSize, screenshotSizeNames()))
-    s.screenshotSize = screenshotSizes()[*i];
-  read.truth(SettingName::PauseOnFocusLoss, s.pauseOnFocusLoss);
+  for (const SettingDeclaration& setting : kSettings)
+    if (const auto value = read.value(setting)) setValue(s, setting.name, *value);
   std::sort(problems.begin(), problems.end(),
             [](const SettingsLineProblem& a, const SettingsLineProblem& b) { return a.line < b.line; });
   return s;
 }
 
 void storePlayerSetting(SettingsText& text, const PlayerSettings& settings, SettingName name) {
-  const SettingPlace& place = placeOf(name);
-  text.set(place.section, place.key, valueOf(settings, name), place.comment);
+  const SettingDeclaration& setting = declaredSetting(name);
+  // A screenshot's size as it is, even one no choice names.
+  const SettingValue value = name == SettingName::ScreenshotSize ? screenshotSizeName(settings.screenshotSize)
+                                                                 : fileValue(setting, valueOf(settings, name));
+  text.set(setting.section, setting.key, value, settingComment(setting));
 }
 
 SettingsText newSettingsText() {
@@ -168,7 +191,7 @@ SettingsText newSettingsText() {
        })
     text.appendLine(line);
   const PlayerSettings defaults;
-  for (const SettingPlace& place : kPlaces) storePlayerSetting(text, defaults, place.name);
+  for (const SettingDeclaration& setting : kSettings) storePlayerSetting(text, defaults, setting.name);
   return text;
 }
 

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <span>
 
+#include "backends/common/settings_declaration.h"
+
 namespace vx {
 
-inline constexpr int kLoudestVolume = 10;
-inline constexpr int kDefaultVolume = 7;
+inline constexpr int kLoudestVolume = declaredRange(SettingName::Volume).most;
+inline constexpr int kDefaultVolume = declaredDefault(SettingName::Volume);
 
 // The gain of a volume step: 0 silent, the default 1, 3 dB a step.
 float volumeGain(int volume);

@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "backends/common/pace.h"
 #include "backends/headless/script.h"
 #include "backends/headless/state_hash.h"
 #include "platform/backend.h"
@@ -44,8 +45,8 @@ struct DataFileSum {
 };
 
 struct RecordingHeader {
-  std::string madeBy;  // a comment: the program and the date
-  int pace = 10;
+  std::string madeBy;                  // a comment: the program and the date
+  int pace = kDefaultPassesPerSecond;  // a recording that names none
   PlayerAtStart player = PlayerAtStart::Missing;
   std::string playerBytes;
   bool recordElsewhere = false;  // another run kept the pilot record: this one kept none

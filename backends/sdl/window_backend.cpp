@@ -25,6 +25,7 @@
 #include "backends/common/pause.h"
 #include "backends/common/printer_file.h"
 #include "backends/common/screen_snapshot.h"
+#include "backends/common/settings_declaration.h"
 #include "backends/sdl/audio_output.h"
 #include "backends/sdl/controller_map.h"
 #include "backends/sdl/key_map.h"
@@ -63,11 +64,11 @@ class WindowBackend final : public Backend {
   WindowBackend(std::unique_ptr<SdlVideo> sdl, std::unique_ptr<WindowView> view, std::unique_ptr<AudioOutput> audio,
                 const WindowOptions& options, KeyMap keys, ControllerMap controller)
       : sdl_(std::move(sdl)), view_(std::move(view)), audio_(std::move(audio)),
-        volume_(std::clamp(options.volume, 0, kLoudestVolume)), muted_(options.muted), pacer_(options.passesPerSecond),
-        keyboard_(options.keyboard), keys_(std::move(keys)), controller_(std::move(controller)),
-        outDirectory_(options.outDirectory), screenshotSize_(options.screenshotSize),
-        pauseOnFocusLoss_(options.pauseOnFocusLoss), fullscreen_(options.fullscreen), settings_(options.settings),
-        takeBack_(options.takeBack) {
+        volume_(declaredRange(SettingName::Volume).clamp(options.volume)), muted_(options.muted),
+        pacer_(options.passesPerSecond), keyboard_(options.keyboard), keys_(std::move(keys)),
+        controller_(std::move(controller)), outDirectory_(options.outDirectory),
+        screenshotSize_(options.screenshotSize), pauseOnFocusLoss_(options.pauseOnFocusLoss),
+        fullscreen_(options.fullscreen), settings_(options.settings), takeBack_(options.takeBack) {
     if (audio_) {
       audio_->setVolume(volume_);
       audio_->setMuted(muted_);
@@ -269,8 +270,9 @@ class WindowBackend final : public Backend {
 
   // F7 / F8 / F9: the volume down and up a step, muting on and off.
   void soundCommand(WindowCommand command) {
-    if (command == WindowCommand::VolumeDown) volume_ = std::max(0, volume_ - 1);
-    if (command == WindowCommand::VolumeUp) volume_ = std::min(kLoudestVolume, volume_ + 1);
+    const WholeRange volumes = declaredRange(SettingName::Volume);
+    if (command == WindowCommand::VolumeDown) volume_ = volumes.clamp(volume_ - 1);
+    if (command == WindowCommand::VolumeUp) volume_ = volumes.clamp(volume_ + 1);
     if (command == WindowCommand::ToggleMute) muted_ = !muted_;
     if (audio_) {
       audio_->setVolume(volume_);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/common/settings.h"
+#include "backends/common/settings_declaration.h"
 #include "backends/common/settings_store.h"
 #include "backends/sdl/view_geometry.h"
 #include "backends/sdl/window_keys.h"
@@ -15,21 +16,29 @@
 
 namespace vx {
 
+// The picture's fit a scaling setting asks for.
+constexpr PictureFit pictureFitFor(ScalingMode scaling) {
+  return scaling == ScalingMode::WholeMultiples ? PictureFit::WholeMultiples : PictureFit::Largest;
+}
+
 struct WindowOptions {
   // Pass ends a second; 0 runs as fast as the machine goes.
-  int passesPerSecond = 10;
-  bool fullscreen = false;
+  int passesPerSecond = declaredDefault(SettingName::Pace);
+  bool fullscreen = declaredTruth(SettingName::Fullscreen);
   // The largest 4:3 area, or whole multiples of 320 x 240 only.
-  PictureFit fit = PictureFit::Largest;
+  PictureFit fit = pictureFitFor(static_cast<ScalingMode>(declaredDefault(SettingName::Scaling)));
   KeyboardSettings keyboard;
   // Where screenshots and the printer output go.
   std::filesystem::path outDirectory = ".";
   ScreenshotSize screenshotSize;
-  int volume = 7;  // 0..10 (audio_output.h)
-  bool muted = false;
-  bool speakerFilter = true;
+  int volume = declaredDefault(SettingName::Volume);  // its range: the declaration's (audio_output.h)
+  bool muted = declaredTruth(SettingName::Mute);
+  bool speakerFilter = declaredTruth(SettingName::SpeakerFilter);
   // Whether losing the focus or being minimised pauses the game (until the
-  // window has the focus again, or the pause key).
+  // window has the focus again, or the pause key). Off unlike the player's
+  // setting (on by default, applySettings): a window opened without the
+  // settings is a test's or a tool's, on a display that may never give it
+  // the focus.
   bool pauseOnFocusLoss = false;
   // The settings file: the keys and the controller's buttons are read from
   // it, and a setting changed in the window is saved to it. Nothing: the

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/settings_declaration.h"
+
 namespace vx {
 
 struct KeyboardSettings {
   // The arrow keys, Page Up / Page Down and the keypad without NUM LOCK type
   // nothing, as on the period keyboard.
-  bool periodKeyboard = false;
+  bool periodKeyboard = declaredTruth(SettingName::Keyboard);
 };
 
 // The window's own keys as the help lists them: the keys, and what they do.

@@ -6,7 +6,7 @@ namespace vx {
 void applySettings(const PlayerSettings& settings, WindowOptions& options) {
   options.passesPerSecond = settings.pace;
   options.fullscreen = settings.fullscreen;
-  options.fit = settings.scaling == ScalingMode::WholeMultiples ? PictureFit::WholeMultiples : PictureFit::Largest;
+  options.fit = pictureFitFor(settings.scaling);
   options.keyboard.periodKeyboard = settings.periodKeyboard;
   options.screenshotSize = settings.screenshotSize;
   options.volume = settings.volume;

@@ -23,6 +23,7 @@
 #include "backends/common/pause.h"
 #include "backends/common/screen_snapshot.h"
 #include "backends/common/scripted_clock.h"
+#include "backends/common/settings_declaration.h"
 #include "backends/web/page_keys.h"
 #include "backends/web/page_settings.h"
 #include "backends/web/page_speaker.h"
@@ -260,8 +261,9 @@ class PageBackend final : public Backend {
 
   // F7 / F8 / F9, kept in the browser's storage.
   void soundCommand(PageCommand command) {
-    if (command == PageCommand::VolumeDown) settings_.volume = std::max(0, settings_.volume - 1);
-    if (command == PageCommand::VolumeUp) settings_.volume = std::min(kLoudestVolume, settings_.volume + 1);
+    const WholeRange volumes = declaredRange(SettingName::Volume);
+    if (command == PageCommand::VolumeDown) settings_.volume = volumes.clamp(settings_.volume - 1);
+    if (command == PageCommand::VolumeUp) settings_.volume = volumes.clamp(settings_.volume + 1);
     if (command == PageCommand::ToggleMute) settings_.muted = !settings_.muted;
     applySound();
     settingsChanged_ = true;
@@ -370,7 +372,7 @@ class PageBackend final : public Backend {
 
 PageOptions pageOptionsFromAddress() {
   PageOptions options;
-  options.passesPerSecond = std::clamp(vx_page_param("pace", kDefaultPassesPerSecond), 0, 1000);
+  options.passesPerSecond = declaredRange(SettingName::Pace).clamp(vx_page_param("pace", kDefaultPassesPerSecond));
   options.stepped = vx_page_param("stepped", 0) != 0;
   options.keyboard.periodKeyboard = vx_page_param("period-keyboard", 0) != 0;
   return options;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "backends/common/settings_declaration.h"
 #include "backends/web/page_keys.h"
 #include "platform/backend.h"
 
@@ -20,7 +21,7 @@ namespace vx {
 
 struct PageOptions {
   // Pass ends a second; 0 runs as fast as the machine goes (?pace=N).
-  int passesPerSecond = 10;
+  int passesPerSecond = declaredDefault(SettingName::Pace);
   // The virtual clock and the test's orders (?stepped, stepped_run.h).
   bool stepped = false;
   PageKeyboard keyboard;

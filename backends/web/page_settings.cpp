@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "backends/common/sound_volume.h"
+#include "backends/common/settings_declaration.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
@@ -43,10 +43,12 @@ PageSettingsRead parsePageSettings(std::string_view text) {
     const std::string_view name = trimmed(content.substr(0, equals));
     const std::string_view value = trimmed(content.substr(equals + 1));
     if (name == "volume") {
+      const WholeRange volumes = declaredRange(SettingName::Volume);
       int volume = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), volume);
-      if (error != std::errc() || end != value.data() + value.size() || volume < 0 || volume > kLoudestVolume) {
-        fault("the volume is a whole number from 0 to " + std::to_string(kLoudestVolume));
+      if (error != std::errc() || end != value.data() + value.size() || !volumes.holds(volume)) {
+        fault("the volume is a whole number from " + std::to_string(volumes.least) + " to " +
+              std::to_string(volumes.most));
         continue;
       }
       read.settings.volume = volume;

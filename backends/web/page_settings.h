@@ -13,13 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/common/settings_declaration.h"
+
 namespace vx {
 
 inline constexpr char kPageSettingsFile[] = "voranex-page.conf";
 
 struct PageSettings {
-  int volume = 7;
-  bool muted = false;
+  int volume = declaredDefault(SettingName::Volume);
+  bool muted = declaredTruth(SettingName::Mute);
   bool operator==(const PageSettings&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "backends/common/settings_declaration.h"
 
 namespace vx {
 namespace {
@@ -140,6 +142,58 @@ TEST_F(CommandLineTest, WholeNumberOptionsTakeDecimalDigitsInTheirRangeAndSayWha
                                                             : line.maxYields;
     EXPECT_EQ(taken, std::get<std::int64_t>(c.outcome)) << c.option << " " << c.value;
   }
+}
+
+// --pace stands over the pace setting: its range, its default and its help
+// are the setting's declaration.
+TEST_F(CommandLineTest, ThePaceTakesTheDeclaredRangeAndDefaultAndItsHelpNamesThem) {
+  const WholeRange range = declaredRange(SettingName::Pace);
+  const std::string least = std::to_string(range.least), most = std::to_string(range.most);
+  for (const auto& [value, taken] :
+       {std::pair{least, true}, std::pair{most, true}, std::pair{std::to_string(range.least - 1), false},
+        std::pair{std::to_string(range.most + 1), false}}) {
+    const auto parsed = parse({"--headless", "--script", script, "--pace", value});
+    ASSERT_EQ(std::holds_alternative<CommandLine>(parsed), taken) << value;
+    if (taken) {
+      EXPECT_EQ(std::to_string(std::get<CommandLine>(parsed).pace), value);
+    } else {
+      EXPECT_EQ(std::get<CommandLineExit>(parsed).text,
+                "voranex: --pace takes a whole number from " + least + " to " + most + ", not " + value);
+    }
+  }
+  const auto plain = parse({"--headless", "--script", script});
+  ASSERT_TRUE(std::holds_alternative<CommandLine>(plain));
+  EXPECT_EQ(std::get<CommandLine>(plain).pace, declaredDefault(SettingName::Pace));
+  const auto help = parse({"--help"});
+  ASSERT_TRUE(std::holds_alternative<CommandLineExit>(help));
+  const std::string& text = std::get<CommandLineExit>(help).text;
+  const auto line = text.find("--pace N=" + std::to_string(declaredDefault(SettingName::Pace)) + " ");
+  ASSERT_NE(line, std::string::npos) << text;
+  const std::string paceLine = text.substr(line, text.find('\n', line) - line);
+  EXPECT_NE(paceLine.find(least + " to " + most), std::string::npos) << paceLine;
+  EXPECT_NE(paceLine.find(declaredSetting(SettingName::Pace).leastMeans), std::string::npos) << paceLine;
+}
+
+// --speaker-filter takes the speaker filter setting's choices, each meaning
+// what it means in the settings, and the help names them and the default.
+TEST_F(CommandLineTest, TheSpeakerFilterTakesTheDeclaredChoices) {
+  const SettingDeclaration& filter = declaredSetting(SettingName::SpeakerFilter);
+  for (const SettingChoice& choice : filter.choices) {
+    const auto parsed = parse({"--speaker-filter", choice.text});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << choice.text;
+    EXPECT_EQ(std::get<CommandLine>(parsed).speakerFilter, std::optional<bool>(choice.value != 0)) << choice.text;
+  }
+  EXPECT_TRUE(std::holds_alternative<CommandLineExit>(parse({"--speaker-filter", "true"})));
+  const auto help = parse({"--help"});
+  ASSERT_TRUE(std::holds_alternative<CommandLineExit>(help));
+  const std::string& text = std::get<CommandLineExit>(help).text;
+  const auto line = text.find("--speaker-filter");
+  ASSERT_NE(line, std::string::npos);
+  // Up to the next option: a long first column puts the words on a line of their own.
+  const std::string filterLine = text.substr(line, text.find("\n  -", line) - line);
+  EXPECT_NE(filterLine.find(std::string(filter.defaultChoice) + " (the default"), std::string::npos) << filterLine;
+  for (const SettingChoice& choice : filter.choices)
+    EXPECT_NE(filterLine.find(std::string(" ") + choice.text + " ("), std::string::npos) << filterLine;
 }
 
 TEST_F(CommandLineTest, VersionAndTheManualPageRunNothing) {

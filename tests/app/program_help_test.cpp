@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "backends/common/settings_declaration.h"
 #include "tests/support/run_command.h"
 
 namespace vx {
@@ -92,6 +93,9 @@ TEST(ProgramHelp, TheManualPageHoldsWhatTheHelpSays) {
   EXPECT_NE(section.find("\n.I " + dataFolder + "\n"), std::string::npos) << "the data folder, in:\n" << section;
   EXPECT_NE(section.find("\n.I PLAYER.DAT\n"), std::string::npos) << section;
   EXPECT_NE(section.find("share/voranex beside the program in a build"), std::string::npos);
+  // The settings file names every setting the file holds.
+  for (const SettingDeclaration& setting : kSettings)
+    EXPECT_NE(section.find(std::string(" ") + setting.called + ","), std::string::npos) << setting.key;
   EXPECT_TRUE(fs::is_regular_file(fs::path(VORANEX_BUILD_DATA_DIR) / "VORANEX.DOC")) << "the build's copy";
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/recorded_run.h"
 #include "app/recording_names.h"
+#include "backends/common/settings_declaration.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/state_hash.h"
 #include "platform/platform.h"
@@ -111,7 +112,11 @@ TEST_F(ReplayTest, TheWindowReplaysAtTheRecordedPaceWithinTheWindowsRange) {
     return recordedPace(*recording);
   };
   EXPECT_EQ(paceOf("flight.rec"), 10);
-  for (const auto& [written, pace] : {std::pair{"pace 25", 25}, {"pace 0", 0}, {"pace 5000", 1000}}) {
+  const int fastest = declaredRange(SettingName::Pace).most;
+  for (const auto& [written, pace] : {std::pair<std::string, int>{"pace 25", 25},
+                                      {"pace 0", 0},
+                                      {"pace 5000", 1000},
+                                      {"pace " + std::to_string(fastest + 1), fastest}}) {
     write(dir / "edited.rec",
           std::regex_replace(recorded, std::regex("\npace 10\n"), std::string("\n") + written + "\n"));
     EXPECT_EQ(paceOf("edited.rec"), pace) << written;

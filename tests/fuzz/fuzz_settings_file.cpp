@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "backends/common/settings.h"
+#include "backends/common/settings_declaration.h"
 #include "backends/common/settings_file.h"
 #include "tests/fuzz/fuzz_backend.h"
 
@@ -20,11 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<SettingsLineProblem> problems;
   PlayerSettings settings = readPlayerSettings(text, problems);
-  VX_FUZZ_CHECK(settings.volume >= 0 && settings.volume <= 10);
-  VX_FUZZ_CHECK(settings.pace >= 0 && settings.pace <= 1000);
+  const WholeRange volumes = declaredRange(SettingName::Volume);
+  VX_FUZZ_CHECK(volumes.holds(settings.volume));
+  VX_FUZZ_CHECK(declaredRange(SettingName::Pace).holds(settings.pace));
 
   const auto otherPace = text.find("window", "pace");
-  settings.volume = static_cast<int>(size % 11);
+  settings.volume = volumes.least + static_cast<int>(size % static_cast<std::size_t>(volumes.most - volumes.least + 1));
   storePlayerSetting(text, settings, SettingName::Volume);
   std::string keyName;
   for (const char c : bytes.substr(0, 8))

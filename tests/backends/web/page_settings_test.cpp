@@ -36,6 +36,25 @@ TEST(PageSettings, ReadsWhatItUnderstandsAndNamesTheRest) {
   }
 }
 
+TEST(PageSettings, TheVolumeIsTakenInTheDeclaredRangeAndStartsAtTheDeclaredDefault) {
+  const WholeRange range = declaredRange(SettingName::Volume);
+  const std::string told =
+      "the volume is a whole number from " + std::to_string(range.least) + " to " + std::to_string(range.most);
+  for (const int volume : {range.least, range.most, range.least - 1, range.most + 1}) {
+    const std::string line = "volume = " + std::to_string(volume);
+    const PageSettingsRead read = parsePageSettings(line + "\n");
+    if (range.holds(volume)) {
+      EXPECT_EQ(read.settings.volume, volume);
+      EXPECT_TRUE(read.problems.empty()) << line;
+    } else {
+      EXPECT_EQ(read.settings, PageSettings{});
+      EXPECT_EQ(read.problems, std::vector<std::string>{"line 1 (" + line + "): " + told});
+    }
+  }
+  EXPECT_EQ(PageSettings{}.volume, declaredDefault(SettingName::Volume));
+  EXPECT_EQ(PageSettings{}.muted, declaredTruth(SettingName::Mute));
+}
+
 TEST(PageSettings, ALongFaultyLineIsShownCutShort) {
   const PageSettingsRead read = parsePageSettings(std::string(100, 'v') + "\n");
   ASSERT_EQ(read.problems.size(), 1u);
