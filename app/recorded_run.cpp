@@ -219,8 +219,7 @@ ReplayOutcome replayRecording(const ReplayOptions& options) {
   tape.outDirectory = options.outDirectory ? options.outDirectory : options.directory;
   TapeBackend backend(std::move(tape));
   Platform platform(backend, files);
-  RecordKeeping keeping(recording.header.recordElsewhere ? FileLock::Outcome::HeldElsewhere
-                                                         : FileLock::Outcome::Held);
+  RecordKeeping keeping(recording.header.recordElsewhere ? FileLock::Outcome::HeldElsewhere : FileLock::Outcome::Held);
   platform.keepRecordThrough(keeping);
   Game game(platform);
   const auto start = std::chrono::steady_clock::now();

@@ -92,9 +92,7 @@ void BM_ViewLineRolling(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewLineRolling);
 
-void BM_AdiLineRolling(benchmark::State& state) {
-  lineRolling<&adiLineWalked, &RollHorizons::face>(state);
-}
+void BM_AdiLineRolling(benchmark::State& state) { lineRolling<&adiLineWalked, &RollHorizons::face>(state); }
 BENCHMARK(BM_AdiLineRolling);
 
 // The attitude indicator's band through a whole roll, each band new: stacked

@@ -45,7 +45,6 @@ void viewLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, i
   if (viewLineShows(x1, y1, x2, y2)) drawLine(memory, memo, x1, y1, x2, y2, colour, kViewWindow);
 }
 
-
 void adiLine(DisplayMemory& memory, StrokeMemo& memo, int x1, int y1, int x2, int y2, int colour) {
   if (adiLineShows(x1, y1, x2, y2)) drawLine(memory, memo, x1, y1, x2, y2, colour, kAdiWindow);
 }

@@ -230,7 +230,8 @@ TEST(FastLines, ARollDrawnAndErasedThroughTheMemos) {
     for (int k = -1; k <= 2; ++k) {
       const int colour = k < 1 ? 1 + tick % 2 : 2 - tick % 2;
       adiLine(fast, face, band.x1 + k * ox, band.y1 + k * oy, band.x2 + k * ox, band.y2 + k * oy, colour);
-      video_lines::adiLineByPixels(plain, band.x1 + k * ox, band.y1 + k * oy, band.x2 + k * ox, band.y2 + k * oy, colour);
+      video_lines::adiLineByPixels(plain, band.x1 + k * ox, band.y1 + k * oy, band.x2 + k * ox, band.y2 + k * oy,
+                                   colour);
     }
     ASSERT_EQ(firstDifference(fast, plain), "") << "tick " << tick;
     previous = line;
@@ -259,7 +260,7 @@ TEST(FastLines, TheBandAsItsFourLinesOneAfterTheOther) {
         adiBand(fast, memo, base.x1, base.y1, base.x2, base.y2, ox, oy, a, b);
         for (int k = -1; k <= 2; ++k)
           video_lines::adiLineByPixels(plain, base.x1 + k * ox, base.y1 + k * oy, base.x2 + k * ox, base.y2 + k * oy,
-                                k < 1 ? a : b);
+                                       k < 1 ? a : b);
         ASSERT_EQ(firstDifference(fast, plain), "") << "band (" << base.x1 << ", " << base.y1 << ") to (" << base.x2
                                                     << ", " << base.y2 << ") moved by (" << ox << ", " << oy << ")";
       }

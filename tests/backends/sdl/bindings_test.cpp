@@ -217,8 +217,7 @@ TEST(PlayerKeys, AStartWithAHostileSettingsFileGoesOnWithWhatTheFileGivesRight) 
   EXPECT_EQ(store.saved().pace, 30);
   EXPECT_EQ(keys.keyPress(SDLK_k, KMOD_NONE, false, {}), (KeyAction{C::TypeKey, 'L'}));
   EXPECT_EQ(keys.keyPress(SDLK_j, KMOD_NONE, false, {}), KeyAction{});
-  const BindableAction* gun =
-      controller.actionOf({ControllerInput::Kind::Button, SDL_CONTROLLER_BUTTON_DPAD_LEFT});
+  const BindableAction* gun = controller.actionOf({ControllerInput::Kind::Button, SDL_CONTROLLER_BUTTON_DPAD_LEFT});
   ASSERT_NE(gun, nullptr);
   EXPECT_STREQ(gun->name, "gun");
   // The file's own problems, the first ones one by one, then the count of
