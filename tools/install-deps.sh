@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev file lintian desktop-file-utils
   libpng-dev nlohmann-json3-dev libcli11-dev libtomlplusplus-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev strace
+  clang-14 clang-format libclang-rt-14-dev strace
   xvfb xdotool numlockx x11-utils x11-xserver-utils imagemagick
   emscripten nodejs npm chromium python3
 )

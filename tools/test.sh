@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in the
+# Installs what is missing, checks that every C++ file is as clang-format
+# writes it (tools/check-format.sh), then builds and runs every test twice: in the
 # ordinary build and in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any finding fails the test (a short
 # random-key soak among them). Warnings are errors in both. Then every fuzz
@@ -12,6 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+tools/check-format.sh
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANEX_WERROR=ON >/dev/null
