@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/files.h"
 #include "platform/output_files.h"
 
 namespace vx {
