@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The status of a run whose output could not be written, as every output's.
+constexpr int kExitOutputFailed = 1;
+
 // PLAYER.DAT as the recording's run found it at its start.
 bool placePilotRecord(const RecordingHeader& header, const fs::path& folder, std::string& problem) {
   const fs::path record = folder / kPilotRecordFile;
@@ -93,7 +96,7 @@ int runRecorded(Backend& live, const FileLocator& files, const RecordedRunOption
   // A recording asked for by name that could not be made whole fails the run.
   const auto finished = [&](int status) {
     recordingFailed = recordingFailed || (file != nullptr && file->problem());
-    return status == 0 && options.required && recordingFailed ? kExitMissingFile : status;
+    return status == 0 && options.required && recordingFailed ? kExitOutputFailed : status;
   };
   std::optional<TakeBack> back;
   removeScratchLeftovers();
