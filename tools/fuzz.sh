@@ -56,8 +56,10 @@ mkdir -p build-fuzz/findings build-fuzz/logs
 pids=()
 for target in "${targets[@]}"; do
   # The corpus grows in the build folder; the seeds in the tree stay as they are.
+  # An input that runs a minute is a hang: the largest seeds (a megabyte) take
+  # seconds under the sanitizers when every target runs at once on two cores.
   mkdir -p "build-fuzz/corpus/$target"
-  "build-fuzz/bin/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \
+  "build-fuzz/bin/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=60 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
     "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
     >"build-fuzz/logs/$target.log" 2>&1 &
