@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -374,6 +375,40 @@ std::string ruleFolder(const std::string& path) {
   return folderOf(path);
 }
 
+namespace {
+
+// The system headers a folder may include beyond the C++ standard library's
+// (which have neither an extension nor a folder: <vector>, <cstdint>), each a
+// name or a prefix of names. The game's folders and the machine have none:
+// they are plain C++ on every platform.
+const std::map<std::string, std::vector<std::string>>& systemHeaders() {
+  static const std::map<std::string, std::vector<std::string>> table = {
+      {"platform", {"fcntl.h", "sys/", "unistd.h"}},  // the files' POSIX calls
+      {"app", {"CLI/", "dlfcn.h", "fcntl.h", "stdlib.h", "sys/", "unistd.h"}},
+      {"backends/common", {"png.h", "toml++/"}},
+      {"backends/headless", {"nlohmann/"}},
+      {"backends/sdl", {"SDL", "X11/", "fcntl.h", "unistd.h"}},
+      {"backends/web", {"emscripten"}},
+      {"bench", {"benchmark/", "unistd.h"}},
+  };
+  return table;
+}
+
+bool isStandardHeader(const std::string& name) { return name.find_first_of("./") == std::string::npos; }
+
+std::optional<std::string> systemHeaderViolation(const std::string& folder, const std::string& header) {
+  if (isStandardHeader(header)) return std::nullopt;
+  if (startsWith(header, "SDL") && folder != "backends/sdl") return std::string("SDL belongs to backends/sdl/ alone");
+  const auto allowed = systemHeaders().find(folder);
+  if (allowed != systemHeaders().end())
+    for (const std::string& prefix : allowed->second)
+      if (startsWith(header, prefix)) return std::nullopt;
+  return folder + "/ includes no system header but the C++ standard library's" +
+         (allowed == systemHeaders().end() ? std::string() : " and its own list's");
+}
+
+}  // namespace
+
 std::vector<std::string> includeViolations(const std::vector<SourceFile>& files) {
   std::vector<std::string> out;
   for (const auto& file : files) {
@@ -381,8 +416,8 @@ std::vector<std::string> includeViolations(const std::vector<SourceFile>& files)
     for (const auto& inc : includesOf(file.text)) {
       const std::string where = file.path + ":" + std::to_string(inc.line) + " includes " + inc.target;
       if (inc.angled) {
-        if (startsWith(inc.target, "SDL") && folder != "backends/sdl")
-          out.push_back(where + ": SDL belongs to backends/sdl/ alone");
+        if (folder == "tests") continue;
+        if (const auto breach = systemHeaderViolation(folder, inc.target)) out.push_back(where + ": " + *breach);
         continue;
       }
       if (startsWith(inc.target, "data/")) {

@@ -27,8 +27,10 @@ const std::map<std::string, std::set<std::string>>& includeTable();
 // "flight", "tools" (for every tools/ subfolder), ...
 std::string ruleFolder(const std::string& path);
 
-// One message per include that the table of allowed folders forbids, and per
-// SDL include outside the window backend.
+// One message per include that the table of allowed folders forbids, per
+// SDL include outside the window backend, and per system header beyond the
+// C++ standard library's that its folder's list does not hold (the game's
+// folders and the machine have none).
 std::vector<std::string> includeViolations(const std::vector<SourceFile>& files);
 
 // One message per field of a state struct (game/*_state.h) that its

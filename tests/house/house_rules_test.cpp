@@ -97,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"platform/x.cpp", "#include \"shell/program.h\"\n", "platform/ may not include shell/"},
         Breach{"platform/x.cpp", "#include \"backends/sdl/key_map.h\"\n", "platform/ may not include backends/sdl/"},
         Breach{"combat/x.cpp", "#include <SDL2/SDL.h>\n", "SDL belongs to backends/sdl/"},
+        Breach{"shell/x.cpp", "#include <unistd.h>\n",
+               "shell/ includes no system header but the C++ standard library's"},
+        Breach{"video/x.h", "#include <emscripten.h>\n", "video/ includes no system header but the C++ standard"},
+        Breach{"machine/x.cpp", "#include <sys/mman.h>\n", "machine/ includes no system header"},
+        Breach{"platform/x.cpp", "#include <emscripten.h>\n",
+               "platform/ includes no system header but the C++ "
+               "standard library's and its own list's"},
+        Breach{"backends/headless/x.cpp", "#include <png.h>\n", "and its own list's"},
         Breach{"shell/x.cpp", "#include \"data/video/view_regions.txt\"\n", "generated headers"},
         Breach{"tools/maps/x.cpp", "#include \"video/direct_video.h\"\n", "tools/ may not include video/"},
         Breach{"game/x.h", "#include \"flight/engine.h\"\n", "game/ may not include flight/"}));
@@ -106,6 +114,8 @@ TEST(HouseRules, AllowedIncludesPass) {
                 {"flight/engine.cpp", "#include \"game/game.h\"\n#include \"sound/speaker.h\"\n#include <vector>\n"},
                 {"tools/video/x.cpp", "#include \"video/video_tables.h\"\n"},
                 {"backends/sdl/x.cpp", "#include <SDL.h>\n#include \"machine/screen.h\"\n"},
+                {"platform/x.cpp", "#include <sys/stat.h>\n#include <unistd.h>\n#include <filesystem>\n"},
+                {"backends/web/x.cpp", "#include <emscripten/html5.h>\n"},
                 {"app/main.cpp", "#include \"backends/headless/script.h\"\n#include \"shell/program.h\"\n"},
             })),
             "");
