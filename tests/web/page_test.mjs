@@ -261,8 +261,13 @@ async function measure(context, base, query, seconds) {
     // The page reads keys and events only while the game waits, and the
     // game goes no further than that wait while hidden: no pass after this.
     await setHidden(true);
-    const hiddenFrom = (await figures(page)).passes;
-    await page.waitForTimeout(1000);  // ten passes' time, were it running
+    const hidden = await figures(page);
+    // Held, the game's wait is answered again and again: ten of them, a
+    // second's worth, show that the page has gone on while no pass came.
+    const heldOn = await page.waitForFunction((n) => JSON.parse(UTF8ToString(Module._vx_page_figures())).waits >= n,
+      hidden.waits + 10, { polling: 10, timeout: PATIENCE }).then(() => true, () => false);
+    check(heldOn, 'a hidden tab gave the held game no more waits');
+    const hiddenFrom = hidden.passes;
     const hiddenTo = (await figures(page)).passes;
     await setHidden(false);
     const shownAt = Date.now();

@@ -135,7 +135,7 @@ bool GameOnX::press(const std::string& keys) const {
 
 bool GameOnX::awaitQuestion() {
   const int before = answers_;
-  const bool asked = within(kPatience, [&] {
+  const bool asked = within(kPatience, {recording_.folder()}, [&] {
     if (recording_.replies() < before) return false;
     const auto shot = session_.screenshot(window_);
     return shot && showsLineCursor(*shot);
@@ -149,7 +149,7 @@ bool GameOnX::awaitQuestion() {
 }
 
 bool GameOnX::reachTheDeck() {
-  if (within(kPatience, [&] { return recording_.onTheDeck(); })) return true;
+  if (within(kPatience, {recording_.folder()}, [&] { return recording_.onTheDeck(); })) return true;
   ADD_FAILURE() << "the deck did not come; the recording ends:\n" << tail(recording_.text());
   return false;
 }
@@ -163,7 +163,7 @@ bool GameOnX::openThrottle(int steps) {
     for (int i = 0; i < handful; ++i) keys += " 9";
     if (!press(keys)) return false;
     typed += handful;
-    if (!within(kPatience, [&] { return recording_.count("key 9") >= before + typed; })) {
+    if (!within(kPatience, {recording_.folder()}, [&] { return recording_.count("key 9") >= before + typed; })) {
       ADD_FAILURE() << "the game read " << recording_.count("key 9") - before << " of " << typed
                     << " throttle keys; the recording ends:\n"
                     << tail(recording_.text());

@@ -27,6 +27,7 @@ class RunRecording {
  public:
   explicit RunRecording(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+  const std::filesystem::path& folder() const { return folder_; }
   std::optional<std::filesystem::path> file() const;
   std::string text() const;
   // The line replies taken so far (`line` commands).

@@ -91,12 +91,13 @@ TEST_F(PlayerFilesOnX, ASettingChangedInTheWindowChangesOnlyItsValueAndTheRecord
   // The command line's pace stands for this run only.
   start({"--pace", "20"});
   press("F8");
-  EXPECT_TRUE(within(GameOnX::kPatience, [&] {
+  EXPECT_TRUE(within(GameOnX::kPatience, {settings().parent_path()}, [&] {
     return session_.windowName(*window_).find("voranex.conf: line 5 not used") != std::string::npos;
   })) << session_.windowName(*window_);
   std::string expected = kEdited;
   expected.replace(expected.find("=  3 "), 5, "=  4 ");
-  EXPECT_TRUE(within(GameOnX::kPatience, [&] { return readFile(settings()) == expected; })) << readFile(settings());
+  EXPECT_TRUE(within(GameOnX::kPatience, {settings().parent_path()}, [&] { return readFile(settings()) == expected; }))
+      << readFile(settings());
 
   // The start question, then the name of a new pilot; the run's recording
   // goes to the data home with the record.
@@ -106,8 +107,9 @@ TEST_F(PlayerFilesOnX, ASettingChangedInTheWindowChangesOnlyItsValueAndTheRecord
   type("Goose");
   press("Return");
   const fs::path record = dataHome() / "PLAYER.DAT";
-  EXPECT_TRUE(within(GameOnX::kPatience, [&] { return readFile(record).find("Goose") != std::string::npos; }))
-      << readFile(log());
+  EXPECT_TRUE(within(GameOnX::kPatience, {dataHome()}, [&] {
+    return readFile(record).find("Goose") != std::string::npos;
+  })) << readFile(log());
   press("ctrl+c");
   EXPECT_EQ(game_.waitForExit(GameOnX::kPatience), 0) << readFile(log());
   EXPECT_FALSE(fs::exists(root_ / "elsewhere" / "PLAYER.DAT"));
@@ -119,7 +121,7 @@ TEST_F(PlayerFilesOnX, ASettingChangedInTheWindowChangesOnlyItsValueAndTheRecord
 
 TEST_F(PlayerFilesOnX, TheFirstRunWritesEverySettingWithItsRangeAndDefault) {
   start();
-  EXPECT_TRUE(within(GameOnX::kPatience, [&] { return fs::exists(settings()); }));
+  EXPECT_TRUE(within(GameOnX::kPatience, {settings().parent_path()}, [&] { return fs::exists(settings()); }));
   press("ctrl+c");
   EXPECT_EQ(game_.waitForExit(GameOnX::kPatience), 0) << readFile(log());
   const std::string written = readFile(settings());

@@ -42,10 +42,10 @@ TEST(WindowRecordingOnX, AFlightTakenBackInTheWindowIsRecordedAsFlownAndReplays)
     ASSERT_TRUE(play.press("l"));
     // Twenty seconds of flight and more: back ten, then ended at once.
     const RunRecording& recording = play.recording();
-    ASSERT_TRUE(within(GameOnX::kPatience, [&] { return recording.checksAt(200); })) << recording.text();
+    ASSERT_TRUE(within(GameOnX::kPatience, {dir}, [&] { return recording.checksAt(200); })) << recording.text();
     ASSERT_TRUE(play.press("BackSpace"));
     // The cut recording replaces the file whole: its check at pass 200 is gone.
-    ASSERT_TRUE(within(GameOnX::kPatience, [&] { return !recording.checksAt(200); })) << recording.text();
+    ASSERT_TRUE(within(GameOnX::kPatience, {dir}, [&] { return !recording.checksAt(200); })) << recording.text();
     ASSERT_TRUE(play.press("ctrl+c"));
     ASSERT_EQ(game.waitForExit(GameOnX::kPatience), 0) << readFile(dir / "game.log");
   }

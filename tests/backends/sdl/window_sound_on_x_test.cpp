@@ -4,10 +4,14 @@
 // silence of a pause.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -50,35 +54,53 @@ struct Growth {
   std::int64_t samples = 0;
 };
 
-// Watches a file grow on a thread of its own, from its start to `end`.
+// Watches a file grow on a thread of its own, from its making to `end`: the
+// file's writes are told by the kernel (inotify), each taken the moment it
+// comes, so that the watch needs no pace of its own.
 class GrowthWatch {
  public:
-  explicit GrowthWatch(fs::path file) : file_(std::move(file)), thread_([this] { watch(); }) {}
-  ~GrowthWatch() { end(); }
+  explicit GrowthWatch(fs::path file)
+      : file_(std::move(file)), changes_(::inotify_init1(IN_CLOEXEC)), stop_(::eventfd(0, EFD_CLOEXEC)) {
+    // Watched before the thread starts: no write after the making is missed.
+    ::inotify_add_watch(changes_, file_.c_str(), IN_MODIFY);
+    growth_.push_back({Clock::now(), sizeOf(file_) / 2});
+    thread_ = std::thread([this] { watch(); });
+  }
+  ~GrowthWatch() {
+    end();
+    ::close(changes_);
+    ::close(stop_);
+  }
 
-  bool started() const { return started_; }
   // What it saw; once ended.
   const std::vector<Growth>& end() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+      const std::uint64_t one = 1;
+      if (::write(stop_, &one, sizeof one) != sizeof one) ADD_FAILURE() << "the sound watch cannot be stopped";
+      thread_.join();
+    }
     return growth_;
   }
 
  private:
   void watch() {
-    std::int64_t last = -1;
-    while (!stop_) {
+    std::int64_t last = growth_.back().samples * 2;
+    for (;;) {
+      pollfd waiting[] = {{changes_, POLLIN, 0}, {stop_, POLLIN, 0}};
+      if (::poll(waiting, 2, -1) < 0 && errno != EINTR) return;
+      if (waiting[1].revents != 0) return;
+      char events[4096];
+      if (::read(changes_, events, sizeof events) <= 0) continue;
       const std::int64_t size = sizeOf(file_);
       if (size != last) growth_.push_back({Clock::now(), size / 2});
       last = size;
-      started_ = true;
-      std::this_thread::sleep_for(200us);
     }
   }
 
   fs::path file_;
+  int changes_ = -1;
+  int stop_ = -1;
   std::vector<Growth> growth_;
-  std::atomic<bool> stop_ = false, started_ = false;
   std::thread thread_;
 };
 
@@ -140,7 +162,7 @@ class WindowSoundOnX : public XSessionTest {
     // The deck's rumble, and a second of it.
     const auto deckFrom = samplesPlayed();
     std::int64_t rumbleFrom = 0;
-    ASSERT_TRUE(within(GameOnX::kPatience, [&] {
+    ASSERT_TRUE(within(GameOnX::kPatience, {dir_}, [&] {
       const auto samples = samplesOf(sound(), deckFrom);
       const auto loud = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 1000; });
       rumbleFrom = deckFrom + (loud - samples.begin());
@@ -151,12 +173,12 @@ class WindowSoundOnX : public XSessionTest {
 
   // Waits until the device has played `samples` samples.
   bool soundReaches(std::int64_t samples) const {
-    return within(GameOnX::kPatience, [&] { return sizeOf(sound()) / 2 >= samples; });
+    return within(GameOnX::kPatience, {dir_}, [&] { return sizeOf(sound()) / 2 >= samples; });
   }
   std::int64_t samplesPlayed() const { return sizeOf(sound()) / 2; }
 
   void titleBecomes(const std::string& title) {
-    EXPECT_TRUE(within(GameOnX::kPatience, [&] { return session_.windowName(window_) == title; }))
+    EXPECT_TRUE(within(GameOnX::kPatience, {dir_}, [&] { return session_.windowName(window_) == title; }))
         << session_.windowName(window_);
   }
 
@@ -172,9 +194,8 @@ TEST_F(WindowSoundOnX, TheEngineToneFollowsTheThrottleKeyWithinFortyMilliseconds
   if (HasFatalFailure()) return;
   const auto rumbleEnds = samplesPlayed();
   GrowthWatch watch(sound());
-  // The key goes out once the watch has seen the file grow: the sample
+  // The key goes out once the file has grown under the watch: the sample
   // playing at the press lies between two growths.
-  ASSERT_TRUE(within(GameOnX::kPatience, [&] { return watch.started(); }));
   const auto grownFrom = samplesPlayed();
   ASSERT_TRUE(soundReaches(grownFrom + 1));
   const auto pressed = Clock::now();

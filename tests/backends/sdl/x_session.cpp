@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,13 +35,51 @@ Area nonBlackBounds(const Shot& shot) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-bool within(std::chrono::milliseconds patience, const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
+namespace {
+
+// The folders to watch: each that is there, else the nearest one above it
+// that is, where it will be made.
+std::vector<fs::path> watchable(const std::vector<fs::path>& folders) {
+  std::vector<fs::path> out;
+  for (fs::path folder : folders) {
+    std::error_code error;
+    while (!folder.empty() && !fs::is_directory(folder, error) && folder.has_parent_path() &&
+           folder.parent_path() != folder)
+      folder = folder.parent_path();
+    if (!folder.empty()) out.push_back(folder);
   }
-  return true;
+  return out;
+}
+
+}  // namespace
+
+bool within(std::chrono::milliseconds patience, const std::vector<fs::path>& watched,
+            const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  const int changes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  constexpr std::uint32_t kChanged = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE;
+  // Watched before the first look, so that no change after it goes unseen.
+  const auto watchAll = [&] {
+    for (const fs::path& folder : watchable(watched)) ::inotify_add_watch(changes, folder.c_str(), kChanged);
+  };
+  watchAll();
+  bool came = false;
+  for (;;) {
+    if (done()) {
+      came = true;
+      break;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= 0ms) break;
+    pollfd waiting{changes, POLLIN, 0};
+    ::poll(&waiting, 1, static_cast<int>(std::min<std::chrono::milliseconds>(left, 1s).count()));
+    char events[4096];
+    while (::read(changes, events, sizeof events) > 0) {}
+    watchAll();  // a folder made meanwhile
+  }
+  ::close(changes);
+  return came;
 }
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
@@ -152,7 +191,7 @@ bool XSession::start(int width, int height, const fs::path& windowManager, std::
   display_ = ":" + number;
   windowManager_ = Child({windowManager.string(), "run"}, {"DISPLAY=" + display_}, {}, scratch_ / "wm.log");
   bool ended = false;
-  const bool ready = within(60s, [&] {
+  const bool ready = within(60s, {scratch_}, [&] {
     std::ifstream log(scratch_ / "wm.log");
     std::string line;
     ended = windowManager_.waitForExit(0ms).has_value();

@@ -41,8 +41,13 @@ struct Area {
 // The smallest rectangle holding every pixel that is not black.
 Area nonBlackBounds(const Shot& shot);
 
-// Whether `done` comes true, asked again and again, before `patience` is out.
-bool within(std::chrono::milliseconds patience, const std::function<bool()>& done);
+// Whether `done` comes true before `patience` is out. It is asked at once and
+// again whenever anything changes in the `watched` folders (a file made,
+// written, renamed or removed: what the run writes shows its progress), and
+// once a second besides, for what no file shows (the window's picture, its
+// title). A folder not made yet is watched from the one it will be made in.
+bool within(std::chrono::milliseconds patience, const std::vector<std::filesystem::path>& watched,
+            const std::function<bool()>& done);
 
 // A program started in the background, its output in files.
 class Child {
