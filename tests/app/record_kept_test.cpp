@@ -21,6 +21,7 @@
 #include "backends/headless/script.h"
 #include "platform/files.h"
 #include "platform/output_files.h"
+#include "tests/support/test_folder.h"
 
 namespace vx {
 namespace {
@@ -35,14 +36,10 @@ const std::string kFlightTakenBack =
 class RecordKept : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("voranex-kept-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "play");
     fs::create_directories(dir / "out");
     write(dir / "play" / "PLAYER.DAT", kPilot);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   int voranex(const std::string& arguments) {
     const std::string command = std::string(VORANEX_PROGRAM) + " --data " + VORANEX_BUILD_DATA_DIR + " " + arguments +
@@ -61,7 +58,8 @@ class RecordKept : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   std::string stderrText() { return read(dir / "stderr.txt"); }
-  fs::path dir;
+  test::TestFolder folder_{"kept"};
+  const fs::path dir = folder_.path();
 };
 
 TEST_F(RecordKept, ARecordingThatWouldLandOnWhatTheRunReadsOrCannotBeWrittenIsRefusedFirst) {

@@ -23,6 +23,7 @@
 #include "app/scratch_folder.h"
 #include "platform/output_files.h"
 #include "tests/support/file_text.h"
+#include "tests/support/test_folder.h"
 
 namespace vx {
 namespace {
@@ -32,13 +33,9 @@ namespace fs = std::filesystem;
 class RecordingNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("voranex-names-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     folder = root / "play";
     fs::create_directories(folder);
   }
-  void TearDown() override { fs::remove_all(root); }
   static void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   std::vector<std::string> entries(const fs::path& in) const {
     std::vector<std::string> names;
@@ -46,7 +43,9 @@ class RecordingNames : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path root, folder;
+  test::TestFolder folder_{"names"};
+  const fs::path root = folder_.path();
+  fs::path folder;
 };
 
 TEST_F(RecordingNames, NamesChosenInTheSameSecondDifferAndTakenNamesArePassedOver) {

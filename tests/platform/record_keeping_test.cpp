@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/test_folder.h"
 
 namespace vx {
 namespace {
@@ -23,21 +24,18 @@ namespace fs = std::filesystem;
 class RecordKeepingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("voranex-keeping-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "player");
     fs::create_directories(root / "scratch");
     std::ofstream(root / "player" / "PLAYER.DAT") << " 0 \r\n";
   }
-  void TearDown() override { fs::remove_all(root); }
   // What another run finds when it tries the record's lock now.
   FileLock::Outcome anotherRun() {
     FileLock other;
     return other.take(root / "player" / "PLAYER.DAT", nullptr);
   }
   FileLocator player() const { return FileLocator(root / "player", std::nullopt); }
-  fs::path root;
+  test::TestFolder folder_{"keeping"};
+  const fs::path root = folder_.path();
   test::FakeBackend backend;
 };
 

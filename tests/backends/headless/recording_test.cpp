@@ -15,6 +15,7 @@
 #include "platform/output_files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/file_text.h"
+#include "tests/support/test_folder.h"
 
 namespace vx {
 namespace {
@@ -306,14 +307,8 @@ namespace fs = std::filesystem;
 
 class RecordingFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("voranex-recording-file-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
+  test::TestFolder folder_{"recording-file"};
+  const fs::path folder = folder_.path();
 };
 
 // A full disk in the middle of a flush leaves the lines written before it,
